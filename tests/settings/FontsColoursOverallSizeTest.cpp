@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -384,6 +386,68 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         }
         EXPECT_GE(m->height(), m->sizeHint().height());
         EXPECT_GE(page->OverallTextSizeLayoutY(), page->BmpOrFontButton->geometry().bottom() + 1);
+    }
+}
+
+// A size button that goes grey under the pointer ("-1" at its floor, "+1"
+// at its ceiling, "Undo" once used) leaves the options view where it is and
+// brings no other control under the pointer: one click too many does
+// nothing, rather than undoing every step. On a column narrower than the
+// page the view scrolls sideways to whatever control takes the focus.
+TEST_F(FontsColoursOverallSizeTest, AStepButtonGoingGreyLeavesNothingElseUnderThePointer) {
+    const struct {
+        int width;
+        const char* button;
+        int language;
+    } cases[] = {{330, "-1", LangEnglish}, {330, "+1", LangEnglish}, {330, "Undo", LangEnglish},
+                 {330, "-1", LangRussian}, {330, "Undo", LangRussian}, {760, "-1", LangEnglish},
+                 {760, "Undo", LangEnglish}};
+    for (const auto& c : cases) {
+        const std::string which = c.button;
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << which << ", language " << c.language);
+        InterfaceLanguage = c.language;
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, c.width);
+        auto* view = frame.findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+        ASSERT_NE(view, nullptr);
+        QPushButton* const stepper =
+            which == "+1" ? page->IncButton : which == "-1" ? page->DecButton : page->UndoButton;
+        if (which == "Undo") {
+            // Steps to undo, made with the pointer on "+1".
+            QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+            for (int i = 0; i < 3; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+            settle();
+            ASSERT_EQ(page->Working().Increment(), 3);
+        }
+        // The view shows the button, as the user scrolled it into view.
+        view->ensureWidgetVisible(stepper);
+        settle();
+        const QPoint at = stepper->rect().center();
+        const QPoint pointer = stepper->mapTo(&frame, at);
+        QTest::mouseMove(stepper, at);
+        settle();
+        const int scrolledX = view->horizontalScrollBar()->value(), scrolledY = view->verticalScrollBar()->value();
+        for (int i = 0; i < 60 && stepper->isEnabled(); ++i) {
+            ASSERT_EQ(frame.childAt(pointer), stepper) << "click " << i;
+            QTest::mouseClick(stepper, Qt::LeftButton, Qt::NoModifier, at);
+            settle();
+        }
+        ASSERT_FALSE(stepper->isEnabled()) << "no floor or ceiling reached";
+        EXPECT_EQ(view->horizontalScrollBar()->value(), scrolledX);
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolledY);
+        QWidget* const under = frame.childAt(pointer);
+        EXPECT_EQ(under, stepper) << (under ? under->objectName().toStdString() : std::string("nothing"));
+        const int steps = page->Working().Increment();
+        const FontAndColorSet shown = page->Working().Records();
+        // One click too many, where the pointer is.
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&frame, pointer));
+        settle();
+        EXPECT_EQ(page->Working().Increment(), steps);
+        EXPECT_EQ(page->Working().Records().Fonts[size_t(dfKunTranslationFont)].Font,
+                  shown.Fonts[size_t(dfKunTranslationFont)].Font);
+        EXPECT_TRUE(page->OKButton->isEnabled()) << "the steps still wait for Apply";
     }
 }
 

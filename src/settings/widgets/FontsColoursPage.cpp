@@ -1252,15 +1252,15 @@ void TFACForm::fitHintLabel() {
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
     CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons()) : instruction());
-    SetTheFontButton->setEnabled(e && FontButtonEnabled(sel_, ws_.Kana(), entryMock_->FromFont));
-    SetTheColorButton->setEnabled(e != nullptr);
-    DefaultButton->setEnabled(e != nullptr);
-    OKButton->setEnabled(ws_.Pending(CurrentTab()));
-    CancelButton->setEnabled(ws_.Pending(CurrentTab()));
-    UndoButton->setEnabled(ws_.Increment() != 0);
+    enableInPlace(SetTheFontButton, e && FontButtonEnabled(sel_, ws_.Kana(), entryMock_->FromFont));
+    enableInPlace(SetTheColorButton, e != nullptr);
+    enableInPlace(DefaultButton, e != nullptr);
+    enableInPlace(OKButton, ws_.Pending(CurrentTab()));
+    enableInPlace(CancelButton, ws_.Pending(CurrentTab()));
+    enableInPlace(UndoButton, ws_.Increment() != 0);
     const PlusMinus pm = PlusMinusButtons(ws_, CurrentTab(), TextSizeIncrease, ScreenScale);
-    IncButton->setEnabled(pm.inc);
-    DecButton->setEnabled(pm.dec);
+    enableInPlace(IncButton, pm.inc);
+    enableInPlace(DecButton, pm.dec);
     if (ShowButtons->isChecked() != ws_.RadicalButtons()) {
         const QSignalBlocker b(ShowButtons);
         ShowButtons->setChecked(ws_.RadicalButtons());
@@ -1314,7 +1314,6 @@ void TFACForm::AllDefaultsClick() {
 }
 
 void TFACForm::CancelClick() {
-    keepFocusInPlace();
     holdOverallRow();
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     if (CurrentTab() == OthersTab) wordCardFollowsSettings();
@@ -1327,15 +1326,17 @@ void TFACForm::wordCardFollowsSettings() {
     if (WordCardBackgroundChosen) WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
 }
 
-void TFACForm::keepFocusInPlace() {
-    // "Apply" and "Cancel" go grey once nothing is pending: the focus would
-    // pass to the next control, and the options view would scroll sideways
-    // to show it. The tabs of the page take it where they stand.
-    if (OKButton->hasFocus() || CancelButton->hasFocus()) PageControl->setFocus(Qt::OtherFocusReason);
+void TFACForm::enableInPlace(QPushButton* b, bool on) {
+    // A button that goes grey with the focus hands it to the next control,
+    // and the options view scrolls to show that one: "-1" at its floor would
+    // bring "Undo" under the pointer, and the next click would drop every
+    // step. The tabs of the page take it where they stand, away from the
+    // pointer on the buttons below.
+    if (!on && b->isEnabled() && window()->focusWidget() == b) PageControl->setFocus(Qt::OtherFocusReason);
+    b->setEnabled(on);
 }
 
 void TFACForm::ApplyClick() {
-    keepFocusInPlace();
     bool buttons = RadicalButtonsInForce ? RadicalButtonsInForce() : true;
     ws_.Apply(CurrentTab(), DisplayFontsAndColors, buttons);
     // With nothing changed too: the entry is drawn again, the design of the

@@ -122,7 +122,9 @@ private:
     void refresh();
     void pageControlChange();
     void fitHintLabel();
-    void keepFocusInPlace();
+    // Enables or greys a button; a button greyed with the focus leaves it
+    // to the tabs.
+    void enableInPlace(QPushButton* b, bool on);
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
     void fitOverallLabel();
