@@ -331,9 +331,10 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
 // button under the pointer stays there and no other comes under it, so the
 // third click is a third step, not "Choose bitmap or true type font" with
 // the steps dropped; on its way to another control of the page nothing
-// moves either, and the preview shows whole at its new size, drawn smaller.
-// Once the pointer leaves the page the page takes its size and the row
-// follows it down.
+// moves either. The held tabs show the preview as the new fonts draw it,
+// as it stands once the page takes its size: a kanji whose font the steps
+// leave keeps its size, the texts grow (or shrink). Once the pointer
+// leaves the page the page takes its size and the row follows it down.
 TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
     const struct {
         int width;
@@ -354,7 +355,9 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         const QPoint pointer = stepper->mapTo(&frame, at);
         QTest::mouseMove(stepper, at);
         settle();
-        const int tabsHeight = page->PageControl->height();
+        const QSize tabs = page->PageControl->size();
+        TFacMockup* m = page->Mockup(page->CurrentTab());
+        const QRect kanjiBefore = m->ElementRect(-1), translationBefore = m->ElementRect(12);
         for (int i = 0; i < c.clicks; ++i) {
             SCOPED_TRACE(i);
             // The widget under the pointer is the same button at the same place.
@@ -367,24 +370,31 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         EXPECT_EQ(frame.childAt(pointer), stepper);
         EXPECT_EQ(otherPage, 0);
         EXPECT_EQ(page->Working().Increment(), std::string(c.button) == "+1" ? c.clicks : -c.clicks) << "no step dropped";
-        // Over the page's hint: the tabs keep their size; a preview larger
-        // than they are is drawn smaller, whole.
-        TFacMockup* m = page->Mockup(page->CurrentTab());
+        // Over the page's hint: the tabs keep their size.
         QTest::mouseMove(page->CommonLabel);
         settle();
-        EXPECT_EQ(page->PageControl->height(), tabsHeight);
-        expectWhole(m);
-        if (std::string(c.button) == "+1") {
-            EXPECT_LT(m->Shrink(), 1.0);
+        EXPECT_EQ(page->PageControl->size(), tabs);
+        const bool larger = std::string(c.button) == "+1";
+        EXPECT_EQ(m->ElementRect(-1).size(), kanjiBefore.size()) << "the steps leave the large kanji";
+        if (larger) {
+            EXPECT_GT(m->ElementRect(12).height(), translationBefore.height());
+        } else {
+            EXPECT_LT(m->ElementRect(12).height(), translationBefore.height());
         }
-        // Off the page: the page shows the whole mock-up at its new size
-        // and the row stands under the page.
+        std::vector<std::pair<int, QRect>> held;
+        for (int n = -70; n <= 70; ++n)
+            if (n != 30) held.push_back({n, m->ElementRect(n)});  // the panel reaches the held tab's edges
+        // Off the page: the page shows the whole mock-up at its new size,
+        // each element where and as large as it was drawn while held, and
+        // the row stands under the page.
         QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
         settle();
-        if (std::string(c.button) == "+1") {
-            EXPECT_GT(page->PageControl->height(), tabsHeight);
+        if (larger) {
+            EXPECT_GT(page->PageControl->height(), tabs.height());
         }
         EXPECT_GE(m->height(), m->sizeHint().height());
+        expectWhole(m);
+        for (const auto& [n, r] : held) EXPECT_EQ(m->ElementRect(n), r) << "element " << n;
         EXPECT_GE(page->OverallTextSizeLayoutY(), page->BmpOrFontButton->geometry().bottom() + 1);
     }
 }
@@ -484,6 +494,7 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
         };
         fitsItsTab("opened");
         // Larger fonts on the entry tab, applied, the pointer off the page.
+        QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
         for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
         QTest::mouseClick(page->OKButton, Qt::LeftButton);
         QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
@@ -505,8 +516,7 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
 // Steps with the pointer on the page hold the tabs at their size; a change
 // of tab, the pointer still on the page, lets them go: the tab shown takes
 // its own width (its preview whole, at its size, the tabs' frame round it
-// as when the page opened) with no empty strip beside the preview, and the
-// preview is not drawn smaller.
+// as when the page opened) with no empty strip beside the preview.
 TEST_F(FontsColoursOverallSizeTest, ATabChangeAfterTheStepsLetsTheTabsTakeTheShownTabsWidth) {
     const struct {
         Tab stepped, shown;
@@ -541,7 +551,6 @@ TEST_F(FontsColoursOverallSizeTest, ATabChangeAfterTheStepsLetsTheTabsTakeTheSho
         ASSERT_NE(m->sizeHint().width() + border, held) << "the two tabs are as wide: nothing to see";
         EXPECT_EQ(m->width(), m->sizeHint().width());
         EXPECT_EQ(page->PageControl->width(), m->width() + border) << "held at " << held;
-        EXPECT_EQ(m->Shrink(), 1.0);
         expectWhole(m);
     }
 }
@@ -568,26 +577,67 @@ TEST_F(FontsColoursOverallSizeTest, TheSizeRowCaptionShowsWholeOnANarrowColumn) 
     InterfaceLanguage = saved;
 }
 
-// While the page is held after the size steps the preview is drawn
-// smaller: a click on an element where it is drawn selects that element.
-TEST_F(FontsColoursOverallSizeTest, AClickOnThePreviewDrawnSmallerSelectsTheElementThere) {
+// While the page is held after the size steps the tab cuts off the
+// preview that outgrew it: a click on an element where it is drawn
+// selects that element.
+TEST_F(FontsColoursOverallSizeTest, AClickOnTheHeldPreviewSelectsTheElementThere) {
     TOptsFrame frame;
     auto* page = openFontsPage(frame, 760);
     QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
     settle();
+    const QSize tabs = page->PageControl->size();
     for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
     settle();
     TFacMockup* m = page->Mockup(EntryTab);
-    ASSERT_LT(m->Shrink(), 1.0) << "the steps did not outgrow the held page";
-    // The kun translation, the meanings heading, the names heading, the comment.
-    for (int element : {12, 17, 23, 26}) {
+    ASSERT_TRUE(m->sizeHint().width() > m->width() || m->sizeHint().height() > m->height())
+        << "the steps did not outgrow the held page";
+    // The kanji, the kun translation, the meanings heading, the names heading.
+    for (int element : {1, 12, 17, 23}) {
         SCOPED_TRACE(element);
         const QRect r = m->ElementRect(element);
         ASSERT_FALSE(r.isEmpty());
-        ASSERT_TRUE(m->rect().contains(r));
+        ASSERT_TRUE(m->rect().contains(r.center()));
         QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
         EXPECT_EQ(page->Selected(), element);
-        EXPECT_LT(m->Shrink(), 1.0) << "still held";
+        EXPECT_EQ(page->PageControl->size(), tabs) << "still held";
+    }
+}
+
+// "Undo" with the pointer on the page after steps that made the page
+// larger: the tabs are held at that size, the preview is drawn as it was
+// before the steps, and its panel reaches the edges of the held tab, no
+// empty strip beside or under it.
+TEST_F(FontsColoursOverallSizeTest, UndoWhileHeldShowsThePreviewAtItsSizeWithNoEmptyStrip) {
+    for (int width : {1200, 760}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, width);
+        TFacMockup* m = page->Mockup(EntryTab);
+        const QSize opened = m->size();
+        // Larger, and the page takes its size once the pointer leaves it.
+        QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+        for (int i = 0; i < 5; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
+        const QSize larger = page->PageControl->size();
+        // Back to the pointer on the page, and "Undo".
+        QTest::mouseMove(page->UndoButton, page->UndoButton->rect().center());
+        settle();
+        QTest::mouseClick(page->UndoButton, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(page->PageControl->size(), larger) << "held";
+        ASSERT_LT(m->sizeHint().width(), m->width()) << "nothing to see: the preview fills the tab";
+        EXPECT_EQ(m->ElementRect(30), m->rect().adjusted(6, 6, -6, -6)) << "the panel fills the tab";
+        std::vector<std::pair<int, QRect>> held;
+        for (int n = -70; n <= 70; ++n)
+            if (n != 30) held.push_back({n, m->ElementRect(n)});
+        // Once the pointer leaves, the tabs are as large as the preview, as
+        // when the page opened, and every element stays where it was drawn.
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
+        EXPECT_EQ(m->size(), opened);
+        for (const auto& [n, r] : held) EXPECT_EQ(m->ElementRect(n), r) << "element " << n;
     }
 }
 
@@ -634,8 +684,10 @@ TEST_F(FontsColoursOverallSizeTest, NothingShiftsSidewaysAfterTheStepsAndApply) 
         EXPECT_FALSE(page->OKButton->isEnabled()) << "applied";
         EXPECT_EQ(DisplayFontsAndColors.Fonts[size_t(dfTranscriptionFont)].Font.Size,
                   startRecords().Fonts[size_t(dfTranscriptionFont)].Font.Size + 2);
-        // The preview at its new size is whole, not cut by the held page:
-        // every element lies within it.
+        // Once the pointer leaves the page the preview shows whole at its
+        // new size: every element lies within it.
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
         expectWhole(page->Mockup(page->CurrentTab()));
     }
 }

@@ -107,6 +107,10 @@ public:
     QString kokujiText;     // the kokuji mark in the transcription chosen
     // The mock-up's width: its panels are as wide as their widest line.
     double designWidth = 0;
+    // The room the mock-up has, when more than its layout needs (the tabs
+    // held at a larger size): the panels reach to its edges rather than
+    // leave an empty strip beside them. Nothing else moves.
+    QSizeF room;
 
     void entry();
     void others(QSizeF showButtons);
@@ -386,7 +390,7 @@ void MockLayout::entry() {
     const QRectF cr = QFontMetricsF(cf).boundingRect(QRectF(0, 0, cw, 10000), Qt::TextWordWrap, comment);
     add({26, Piece::Wrap, comment, cf, ws_.ColourOf(26), QRectF(12, 3 + name1P.B(), cw, cr.height())});
     const double height = std::max(330.0, pieces.back().B() + 4);
-    pieces[panelIndex].r = QRectF(0, 0, width, height);
+    pieces[panelIndex].r = QRectF(0, 0, std::max(width, room.width() - 12), std::max(height, room.height() - 12));
     // Everything stands in the panel, 6 from the mock-up's corner.
     for (Piece& pc : pieces) pc.r.translate(6, 6);
     size = QSizeF(width + 12, height + 12);
@@ -496,7 +500,8 @@ void MockLayout::others(QSizeF showButtons) {
     const double content = std::max(others, double(nearest(italicP.R() + 8)));
     const double width = std::max(373.0, content);
     const double phonHeight = std::max(90.0, phonBottom + 8);
-    pieces[phonPanel].r = QRectF(0, 0, width, phonHeight);
+    const double panelWidth = std::max(width, room.width() - 12);
+    pieces[phonPanel].r = QRectF(0, 0, panelWidth, phonHeight);
     for (size_t i = phonPanel; i < radFirst; ++i) pieces[i].r.translate(6, 20);
 
     const double labelY = 20 + phonHeight + 5;
@@ -505,7 +510,7 @@ void MockLayout::others(QSizeF showButtons) {
     const double radHeight = std::max(90.0, std::max(image14P.B(), radBottom) + 4);
     // The radical panel goes under its content.
     pieces.insert(pieces.begin() + std::ptrdiff_t(radFirst), Piece{60, Piece::Fill, {}, {}, ws_.ColourOf(60),
-                                                                    QRectF(0, 0, width, radHeight)});
+                                                                    QRectF(0, 0, panelWidth, radHeight)});
     for (size_t i = radFirst; i < pieces.size() - 1; ++i) pieces[i].r.translate(6, radTop);
 
     // Kanji in lists, and a piece of the radical table.
@@ -606,7 +611,7 @@ QImage TFacMockup::Render() {
 
 int TFacMockup::ElementAt(QPoint point) const {
     if (hits_.empty()) const_cast<TFacMockup*>(this)->Render();
-    const QPoint pt = designPoint(point);
+    const QPoint pt = point;
     // Later (smaller, on top) rectangles win over the panels under them.
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (it->second.contains(pt)) return it->first;
@@ -618,8 +623,6 @@ QRect TFacMockup::ElementRect(int number) const {
     QRect r;
     for (const auto& [n, rect] : hits_)
         if (number < 0 ? n == number : std::abs(n) == number) r = r.united(rect);
-    const double s = Shrink();
-    if (s < 1) r = QRectF(QPointF(r.topLeft()) * s, QSizeF(r.size()) * s).toAlignedRect();
     return r;
 }
 
@@ -631,35 +634,23 @@ QStringList TFacMockup::ElementTexts(int number) const {
     return texts;
 }
 
-double TFacMockup::Shrink() const {
-    if (design_.isEmpty() || width() <= 0 || height() <= 0) return 1;
-    return std::min({1.0, double(width()) / design_.width(), double(height()) / design_.height()});
-}
-
 void TFacMockup::paintEvent(QPaintEvent*) {
+    // At the size the fonts give, also while the tabs are held smaller than
+    // the layout: the tab cuts the preview off rather than draw it smaller,
+    // so that each step shows the sizes "Apply" gives.
     QPainter p(this);
-    // Held smaller than its layout (the page keeps its size while the
-    // pointer is on it): the whole preview, drawn smaller, rather than a
-    // part of it.
-    const double s = Shrink();
-    if (s < 1) p.scale(s, s);
     paintOn(p);
-}
-
-QPoint TFacMockup::designPoint(const QPointF& p) const {
-    const double s = Shrink();
-    return (p / s).toPoint();
 }
 
 void TFacMockup::mousePressEvent(QMouseEvent* e) {
     // The piece of the radical table answers the release of a button instead.
-    if (fragment_.contains(designPoint(e->position()))) return;
+    if (fragment_.contains(e->position().toPoint())) return;
     const int n = ElementAt(e->position().toPoint());
     if (n && Clicked) Clicked(n);
 }
 
 void TFacMockup::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = designPoint(e->position());
+    const QPoint p = e->position().toPoint();
     if (!fragment_.contains(p)) return;
     // Only the left button, as the table itself (any button on a tablet).
     if (e->button() != Qt::LeftButton && !IsTabletPC()) return;
@@ -678,6 +669,7 @@ void TFacMockup::paintOn(QPainter& p) {
     l.kokujiText = KokujiText;
     l.kanaSheets = &DrawKanaFromSheets;
     l.kanaFont = &DrawKanaFromFont;
+    if (FillsItsRoom) l.room = QSizeF(size());
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
     for (const Piece& pc : l.pieces) {
@@ -1198,6 +1190,9 @@ void TFACForm::setPointerOnPage(bool on) {
 void TFACForm::releaseTabs() {
     if (!tabsHeld_) return;
     tabsHeld_ = false;
+    entryMock_->FillsItsRoom = othersMock_->FillsItsRoom = false;
+    entryMock_->update();
+    othersMock_->update();
     PageControl->setMinimumSize(0, 0);
     PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -1349,8 +1344,11 @@ void TFACForm::ApplyClick() {
 void TFACForm::IncOrDec(int step) {
     holdOverallRow();
     if (pointerOnPage_ && !tabsHeld_) {
+        // Held on purpose, till the pointer leaves (see tabsHeld_): the next
+        // click must not land on a control that moved.
         tabsHeld_ = true;
         PageControl->setFixedSize(PageControl->size());
+        entryMock_->FillsItsRoom = othersMock_->FillsItsRoom = true;
     }
     ws_.IncOrDec(CurrentTab(), step);
     refresh();

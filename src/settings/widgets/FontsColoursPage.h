@@ -142,10 +142,13 @@ private:
     int overallY_ = 0;
     void holdOverallRow();
     // While the pointer stays on the page the tabs keep the size they had
-    // at the first size step (the preview is drawn smaller to fit them):
-    // the page's growth would move the buttons under a pointer that is
-    // stepping sizes or on its way to "Apply". They take their size when
-    // the pointer leaves the page.
+    // at the first size step; the preview is drawn at its true size within
+    // them, cut off where it outgrows them, its panels reaching their edges
+    // where it is smaller. On purpose the page does not take its new size at
+    // once: its growth would move the buttons under a pointer that is
+    // stepping sizes or on its way to "Apply", and a click meant for "+1"
+    // would land on "Choose bitmap or true type font" and drop the steps.
+    // The tabs take their size when the pointer leaves the page.
     bool pointerOnPage_ = false;
     bool tabsHeld_ = false;
     void setPointerOnPage(bool on);
@@ -209,12 +212,13 @@ public:
     KanaFromSheets DrawKanaFromFont;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
+    // Set while the tabs are held at a size: the panels reach the edges of
+    // a mock-up larger than its layout, rather than leave an empty strip.
+    bool FillsItsRoom = false;
+
     // As laid out: never narrower, the page grows to hold its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Below 1 while the preview is held smaller than its layout and drawn
-    // smaller to show whole.
-    double Shrink() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -235,6 +239,4 @@ private:
     // The size of the last layout; empty until the first layout.
     mutable QSize design_;
     void measure() const;
-    // A point of the widget in the layout's own measure.
-    QPoint designPoint(const QPointF& p) const;
 };
