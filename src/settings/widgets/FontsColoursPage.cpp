@@ -536,6 +536,32 @@ void MockLayout::others(QSizeF showButtons) {
     showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
 }
 
+// A button as wide as its text or, once given the buttons of the row above
+// it from the same left edge, as wide as those together: it ends where the
+// last of them ends ("All defaults" under "Font", "Color", "Default").
+class ReachingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::vector<QPushButton*> above;
+    int gap = 0;  // the room between the buttons above
+    QSize sizeHint() const override { return reaching(QPushButton::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override {
+        return reaching(QPushButton::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+
+private:
+    // From the buttons' hints as they stand, so that a new font of the page
+    // is followed at once.
+    QSize reaching(QSize own, QSize (QWidget::*hint)() const) const {
+        if (above.empty()) return own;
+        int reach = gap * int(above.size() - 1);
+        for (QPushButton* b : above)
+            reach += (b->*hint)().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
+        own.setWidth(std::max(own.width(), reach));
+        return own;
+    }
+};
+
 // Tabs as large as the tab shown: the toolkit's own hint is that of the
 // largest page, so after larger fonts on one tab the other would stand at
 // the left of a page with an empty strip beside it.
@@ -856,24 +882,33 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     SetTheFontButton = button("SetTheFontButton");
     SetTheColorButton = button("SetTheColorButton");
     DefaultButton = button("DefaultButton");
-    AllDefaultButton = button("EntryAllDefaultButton");
+    AllDefaultButton = new ReachingButton(this);
+    AllDefaultButton->setObjectName(QStringLiteral("EntryAllDefaultButton"));
     CancelButton = button("EntryCancelButton");
     OKButton = button("EntryOKButton");
     BmpOrFontButton = button("BmpOrFontButton");
     // The editing buttons in one row, "All defaults" under them from the
     // same left edge, so that it can reach as far as "Default".
+    // "Cancel" and "Apply" stand at the right of the row of "All defaults",
+    // or in a row of their own under it where they would widen the page
+    // past the tabs (fitButtonRows). The rows keep the page's spacing.
     auto* editRow = new QHBoxLayout;
+    editRow->setSpacing(fontsPage_->spacing());
     editRow->addWidget(SetTheFontButton);
     editRow->addWidget(SetTheColorButton);
     editRow->addWidget(DefaultButton);
     editRow->addStretch();
     layout->addLayout(editRow);
-    auto* endRow = new QHBoxLayout;
-    endRow->addWidget(AllDefaultButton);
-    endRow->addStretch();
-    endRow->addWidget(CancelButton);
-    endRow->addWidget(OKButton);
-    layout->addLayout(endRow);
+    endRow_ = new QHBoxLayout;
+    endRow_->setSpacing(fontsPage_->spacing());
+    endRow_->addWidget(AllDefaultButton);
+    endRow_->addStretch();
+    endRow_->addWidget(CancelButton);
+    endRow_->addWidget(OKButton);
+    layout->addLayout(endRow_);
+    applyRow_ = new QHBoxLayout;
+    applyRow_->setSpacing(fontsPage_->spacing());
+    layout->addLayout(applyRow_);
     layout->addWidget(BmpOrFontButton);
 
     overallRow_ = new QHBoxLayout;
@@ -1037,6 +1072,7 @@ void TFACForm::arrangeOverallRow(bool italian) {
 // beside the buttons within the tabs' width it wraps at that width, as the
 // caption does in the other languages.
 void TFACForm::fitOverallLabel() {
+    fitButtonRows();
     if (!overallItalian_) return;
     const QMargins lm = OverallLabel->contentsMargins();
     const int oneLine = OverallLabel->fontMetrics().horizontalAdvance(OverallLabel->text()) + lm.left() + lm.right() +
@@ -1047,19 +1083,6 @@ void TFACForm::fitOverallLabel() {
         beside += b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width() +
                   std::max(0, overallRow_->spacing());
     const int tabs = tabsHeld_ ? PageControl->width() : PageControl->sizeHint().width();
-    // "All defaults" reaches as far as "Default" where that leaves room for
-    // "Cancel" and "Apply" beside it within the tabs' width: a longer row
-    // would widen the page past the tabs, an empty strip beside the preview.
-    if (allDefaultReach_ > 0) {
-        const auto hint = [](QPushButton* b) {
-            return b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
-        };
-        int gap = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
-        if (gap < 0) gap = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
-        const int reach = std::max(AllDefaultButton->sizeHint().width(),
-                                   std::min(allDefaultReach_, tabs - hint(CancelButton) - hint(OKButton) - 2 * gap));
-        if (AllDefaultButton->minimumWidth() != reach) AllDefaultButton->setMinimumWidth(reach);
-    }
     const int room = std::max(40, tabs - beside);
     const bool wrap = oneLine > room;
     const int width = wrap ? room : oneLine;
@@ -1068,6 +1091,30 @@ void TFACForm::fitOverallLabel() {
         return;
     OverallLabel->setWordWrap(wrap);
     OverallLabel->setFixedWidth(width);
+}
+
+// "All defaults" ends where "Default" ends once it reaches it (Italian);
+// "Cancel" and "Apply" beside it would then make the row wider than the
+// tabs in a narrow page: they go to a row of their own under it rather than
+// widen the page and leave an empty strip beside the preview. Nothing moves
+// while the tabs are held for the size steps.
+void TFACForm::fitButtonRows() {
+    if (tabsHeld_) return;
+    const auto hint = [](QPushButton* b) {
+        return b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
+    };
+    const int gap = std::max(0, endRow_->spacing());
+    const bool apart =
+        hint(AllDefaultButton) + gap + hint(CancelButton) + gap + hint(OKButton) > PageControl->sizeHint().width();
+    if (apart == cancelApplyApart_) return;
+    cancelApplyApart_ = apart;
+    QHBoxLayout* const from = apart ? endRow_ : applyRow_;
+    QHBoxLayout* const to = apart ? applyRow_ : endRow_;
+    for (QPushButton* b : {CancelButton, OKButton}) from->removeWidget(b);
+    // A row of their own keeps them at the right, as beside "All defaults".
+    while (QLayoutItem* item = applyRow_->takeAt(0)) delete item;
+    if (apart) applyRow_->addStretch();
+    for (QPushButton* b : {CancelButton, OKButton}) to->addWidget(b);
 }
 
 void TFACForm::SwitchLanguage() {
@@ -1086,15 +1133,15 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
-    arrangeOverallRow(InterfaceLanguage == LangItalian);
     if (InterfaceLanguage == LangItalian) {
-        // Its long Italian text gets the room up to the end of "Default";
-        // the width is kept when the language changes again.
-        layout()->activate();
-        const int width = DefaultButton->geometry().right() + 1 - AllDefaultButton->geometry().x();
-        allDefaultReach_ = std::max(width, allDefaultReach_);
-        fitOverallLabel();
+        // Its long Italian text gets the room up to the end of "Default",
+        // and keeps it wide when the language changes again.
+        auto* reaching = static_cast<ReachingButton*>(AllDefaultButton);
+        reaching->above = {SetTheFontButton, SetTheColorButton, DefaultButton};
+        reaching->gap = fontsPage_->spacing();
+        reaching->updateGeometry();
     }
+    arrangeOverallRow(InterfaceLanguage == LangItalian);
     fitHintLabel();
     refresh();
 }

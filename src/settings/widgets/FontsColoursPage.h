@@ -129,7 +129,12 @@ private:
     void arrangeOverallRow(bool italian);
     void fitOverallLabel();
     bool overallItalian_ = false;
-    int allDefaultReach_ = 0;  // in Italian: as far as "Default" ends
+    // "Cancel" and "Apply": beside "All defaults" (endRow_) or under it
+    // (applyRow_).
+    QHBoxLayout* endRow_ = nullptr;
+    QHBoxLayout* applyRow_ = nullptr;
+    bool cancelApplyApart_ = false;
+    void fitButtonRows();
     QHBoxLayout* overallRow_ = nullptr;
     // Everything above the overall-size row, and the room between them.
     QVBoxLayout* fontsPage_ = nullptr;
