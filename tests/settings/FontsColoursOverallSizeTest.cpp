@@ -249,6 +249,29 @@ TEST_F(FontsColoursOverallSizeTest, UndoSetsTheFlagAndChoicesClearIt) {
     }
 }
 
+// "Cancel" drops the tab's steps with its changes: "Undo" goes grey, and
+// the fonts stay those in force rather than go below them, on either tab.
+TEST_F(FontsColoursOverallSizeTest, CancelDropsTheStepsSoUndoCannotShrinkBelowTheSettings) {
+    for (Tab tab : {EntryTab, OthersTab}) {
+        SCOPED_TRACE(int(tab));
+        TFACForm page;
+        page.JustBeforeFormShow();
+        page.SetCurrentTab(tab);
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(page.IncButton, Qt::LeftButton);
+        ASSERT_TRUE(page.UndoButton->isEnabled());
+        QTest::mouseClick(page.CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(page.UndoButton->isEnabled());
+        EXPECT_EQ(page.Working().Increment(), 0);
+        page.FCIncOrDec(0);  // "Undo" all the same
+        for (const Transcription& t : kTranscriptions)
+            EXPECT_EQ(sizeIn(page.Working().Records(), t.romaji), sizeIn(DisplayFontsAndColors, t.romaji)) << t.element;
+        EXPECT_EQ(sizeIn(page.Working().Records(), dfKunTranslationFont),
+                  sizeIn(DisplayFontsAndColors, dfKunTranslationFont));
+        EXPECT_EQ(sizeIn(page.Working().Records(), dfPhonTranslationFont),
+                  sizeIn(DisplayFontsAndColors, dfPhonTranslationFont));
+    }
+}
+
 // In the options page: put 26 under the page when the page is opened; the
 // page shrinking leaves the row where it is; the page growing past it takes
 // the row down to the page's bottom. "All defaults" of the entry tab and the

@@ -474,6 +474,10 @@ void MockLayout::others(QSizeF showButtons) {
     Piece& comm = label(58, T("Extra comments", "Пояснения", "Commenti extra"));
     comm.r.moveTop(explP.H() / 2 + explP.T() - comm.H() / 2 + (explP.font.pixelSize() > comm.font.pixelSize() ? 1 : 0));
     const size_t commI = pieces.size() - 1;
+    // The mark is always shown, the extra comment 2 right of it: this
+    // platform always draws with composition, so the form without the mark
+    // (the comment 20 right of the explanation, the mark hidden) never
+    // arises here.
     Piece& mark = label(57, QStringLiteral(" ! "));
     mark.r.moveTopLeft({explP.R() + 14, pieces[commI].H() / 2 + pieces[commI].T() - mark.H() / 2 - 2});
     pieces[commI].r.moveLeft(mark.R() + 2);
