@@ -221,6 +221,8 @@ void WorkingSet::LoadTab(Tab tab, const FontAndColorSet& display, bool radicalBu
         radicalButtons_ = radicalButtons;
         radicalButtonsChanged_ = false;
     }
+    // The tab's "Cancel" drops its steps too: an "Undo" of steps already
+    // cancelled would take the fonts below the settings in force.
     incr_ = 0;
 }
 

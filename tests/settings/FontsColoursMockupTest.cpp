@@ -102,10 +102,11 @@ TEST_F(FontsColoursMockup, EntryLinesFollowEachOtherAndFitInEveryLanguage) {
 }
 
 // The tabs take the preview's new size a moment after a font change; until
-// then the preview is drawn smaller. A busy machine may take longer.
+// then the tab cuts it off. A busy machine may take longer.
 void waitUntilDrawnWhole(const TFacMockup* m) {
-    for (int i = 0; i < 250 && m->Shrink() < 1; ++i) QTest::qWait(20);
-    ASSERT_GE(m->Shrink(), 1.0) << "the preview is still drawn smaller";
+    const auto whole = [m] { return m->width() >= m->sizeHint().width() && m->height() >= m->sizeHint().height(); };
+    for (int i = 0; i < 250 && !whole(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(whole()) << "the preview is still cut off";
 }
 
 TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {

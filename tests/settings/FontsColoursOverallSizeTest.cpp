@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -247,6 +249,29 @@ TEST_F(FontsColoursOverallSizeTest, UndoSetsTheFlagAndChoicesClearIt) {
     }
 }
 
+// "Cancel" drops the tab's steps with its changes: "Undo" goes grey, and
+// the fonts stay those in force rather than go below them, on either tab.
+TEST_F(FontsColoursOverallSizeTest, CancelDropsTheStepsSoUndoCannotShrinkBelowTheSettings) {
+    for (Tab tab : {EntryTab, OthersTab}) {
+        SCOPED_TRACE(int(tab));
+        TFACForm page;
+        page.JustBeforeFormShow();
+        page.SetCurrentTab(tab);
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(page.IncButton, Qt::LeftButton);
+        ASSERT_TRUE(page.UndoButton->isEnabled());
+        QTest::mouseClick(page.CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(page.UndoButton->isEnabled());
+        EXPECT_EQ(page.Working().Increment(), 0);
+        page.FCIncOrDec(0);  // "Undo" all the same
+        for (const Transcription& t : kTranscriptions)
+            EXPECT_EQ(sizeIn(page.Working().Records(), t.romaji), sizeIn(DisplayFontsAndColors, t.romaji)) << t.element;
+        EXPECT_EQ(sizeIn(page.Working().Records(), dfKunTranslationFont),
+                  sizeIn(DisplayFontsAndColors, dfKunTranslationFont));
+        EXPECT_EQ(sizeIn(page.Working().Records(), dfPhonTranslationFont),
+                  sizeIn(DisplayFontsAndColors, dfPhonTranslationFont));
+    }
+}
+
 // In the options page: put 26 under the page when the page is opened; the
 // page shrinking leaves the row where it is; the page growing past it takes
 // the row down to the page's bottom. "All defaults" of the entry tab and the
@@ -329,9 +354,10 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
 // button under the pointer stays there and no other comes under it, so the
 // third click is a third step, not "Choose bitmap or true type font" with
 // the steps dropped; on its way to another control of the page nothing
-// moves either, and the preview shows whole at its new size, drawn smaller.
-// Once the pointer leaves the page the page takes its size and the row
-// follows it down.
+// moves either. The held tabs show the preview as the new fonts draw it,
+// as it stands once the page takes its size: a kanji whose font the steps
+// leave keeps its size, the texts grow (or shrink). Once the pointer
+// leaves the page the page takes its size and the row follows it down.
 TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
     const struct {
         int width;
@@ -352,7 +378,9 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         const QPoint pointer = stepper->mapTo(&frame, at);
         QTest::mouseMove(stepper, at);
         settle();
-        const int tabsHeight = page->PageControl->height();
+        const QSize tabs = page->PageControl->size();
+        TFacMockup* m = page->Mockup(page->CurrentTab());
+        const QRect kanjiBefore = m->ElementRect(-1), translationBefore = m->ElementRect(12);
         for (int i = 0; i < c.clicks; ++i) {
             SCOPED_TRACE(i);
             // The widget under the pointer is the same button at the same place.
@@ -365,25 +393,94 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         EXPECT_EQ(frame.childAt(pointer), stepper);
         EXPECT_EQ(otherPage, 0);
         EXPECT_EQ(page->Working().Increment(), std::string(c.button) == "+1" ? c.clicks : -c.clicks) << "no step dropped";
-        // Over the page's hint: the tabs keep their size; a preview larger
-        // than they are is drawn smaller, whole.
-        TFacMockup* m = page->Mockup(page->CurrentTab());
+        // Over the page's hint: the tabs keep their size.
         QTest::mouseMove(page->CommonLabel);
         settle();
-        EXPECT_EQ(page->PageControl->height(), tabsHeight);
-        expectWhole(m);
-        if (std::string(c.button) == "+1") {
-            EXPECT_LT(m->Shrink(), 1.0);
+        EXPECT_EQ(page->PageControl->size(), tabs);
+        const bool larger = std::string(c.button) == "+1";
+        EXPECT_EQ(m->ElementRect(-1).size(), kanjiBefore.size()) << "the steps leave the large kanji";
+        if (larger) {
+            EXPECT_GT(m->ElementRect(12).height(), translationBefore.height());
+        } else {
+            EXPECT_LT(m->ElementRect(12).height(), translationBefore.height());
         }
-        // Off the page: the page shows the whole mock-up at its new size
-        // and the row stands under the page.
+        std::vector<std::pair<int, QRect>> held;
+        for (int n = -70; n <= 70; ++n)
+            if (n != 30) held.push_back({n, m->ElementRect(n)});  // the panel reaches the held tab's edges
+        // Off the page: the page shows the whole mock-up at its new size,
+        // each element where and as large as it was drawn while held, and
+        // the row stands under the page.
         QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
         settle();
-        if (std::string(c.button) == "+1") {
-            EXPECT_GT(page->PageControl->height(), tabsHeight);
+        if (larger) {
+            EXPECT_GT(page->PageControl->height(), tabs.height());
         }
         EXPECT_GE(m->height(), m->sizeHint().height());
+        expectWhole(m);
+        for (const auto& [n, r] : held) EXPECT_EQ(m->ElementRect(n), r) << "element " << n;
         EXPECT_GE(page->OverallTextSizeLayoutY(), page->BmpOrFontButton->geometry().bottom() + 1);
+    }
+}
+
+// A size button that goes grey under the pointer ("-1" at its floor, "+1"
+// at its ceiling, "Undo" once used) leaves the options view where it is and
+// brings no other control under the pointer: one click too many does
+// nothing, rather than undoing every step. On a column narrower than the
+// page the view scrolls sideways to whatever control takes the focus.
+TEST_F(FontsColoursOverallSizeTest, AStepButtonGoingGreyLeavesNothingElseUnderThePointer) {
+    const struct {
+        int width;
+        const char* button;
+        int language;
+    } cases[] = {{330, "-1", LangEnglish}, {330, "+1", LangEnglish}, {330, "Undo", LangEnglish},
+                 {330, "-1", LangRussian}, {330, "Undo", LangRussian}, {760, "-1", LangEnglish},
+                 {760, "Undo", LangEnglish}};
+    for (const auto& c : cases) {
+        const std::string which = c.button;
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << which << ", language " << c.language);
+        InterfaceLanguage = c.language;
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, c.width);
+        auto* view = frame.findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+        ASSERT_NE(view, nullptr);
+        QPushButton* const stepper =
+            which == "+1" ? page->IncButton : which == "-1" ? page->DecButton : page->UndoButton;
+        if (which == "Undo") {
+            // Steps to undo, made with the pointer on "+1".
+            QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+            for (int i = 0; i < 3; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+            settle();
+            ASSERT_EQ(page->Working().Increment(), 3);
+        }
+        // The view shows the button, as the user scrolled it into view.
+        view->ensureWidgetVisible(stepper);
+        settle();
+        const QPoint at = stepper->rect().center();
+        const QPoint pointer = stepper->mapTo(&frame, at);
+        QTest::mouseMove(stepper, at);
+        settle();
+        const int scrolledX = view->horizontalScrollBar()->value(), scrolledY = view->verticalScrollBar()->value();
+        for (int i = 0; i < 60 && stepper->isEnabled(); ++i) {
+            ASSERT_EQ(frame.childAt(pointer), stepper) << "click " << i;
+            QTest::mouseClick(stepper, Qt::LeftButton, Qt::NoModifier, at);
+            settle();
+        }
+        ASSERT_FALSE(stepper->isEnabled()) << "no floor or ceiling reached";
+        EXPECT_EQ(view->horizontalScrollBar()->value(), scrolledX);
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolledY);
+        QWidget* const under = frame.childAt(pointer);
+        EXPECT_EQ(under, stepper) << (under ? under->objectName().toStdString() : std::string("nothing"));
+        const int steps = page->Working().Increment();
+        const FontAndColorSet shown = page->Working().Records();
+        // One click too many, where the pointer is.
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&frame, pointer));
+        settle();
+        EXPECT_EQ(page->Working().Increment(), steps);
+        EXPECT_EQ(page->Working().Records().Fonts[size_t(dfKunTranslationFont)].Font,
+                  shown.Fonts[size_t(dfKunTranslationFont)].Font);
+        EXPECT_TRUE(page->OKButton->isEnabled()) << "the steps still wait for Apply";
     }
 }
 
@@ -420,6 +517,7 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
         };
         fitsItsTab("opened");
         // Larger fonts on the entry tab, applied, the pointer off the page.
+        QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
         for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
         QTest::mouseClick(page->OKButton, Qt::LeftButton);
         QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
@@ -441,8 +539,7 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
 // Steps with the pointer on the page hold the tabs at their size; a change
 // of tab, the pointer still on the page, lets them go: the tab shown takes
 // its own width (its preview whole, at its size, the tabs' frame round it
-// as when the page opened) with no empty strip beside the preview, and the
-// preview is not drawn smaller.
+// as when the page opened) with no empty strip beside the preview.
 TEST_F(FontsColoursOverallSizeTest, ATabChangeAfterTheStepsLetsTheTabsTakeTheShownTabsWidth) {
     const struct {
         Tab stepped, shown;
@@ -477,7 +574,6 @@ TEST_F(FontsColoursOverallSizeTest, ATabChangeAfterTheStepsLetsTheTabsTakeTheSho
         ASSERT_NE(m->sizeHint().width() + border, held) << "the two tabs are as wide: nothing to see";
         EXPECT_EQ(m->width(), m->sizeHint().width());
         EXPECT_EQ(page->PageControl->width(), m->width() + border) << "held at " << held;
-        EXPECT_EQ(m->Shrink(), 1.0);
         expectWhole(m);
     }
 }
@@ -504,26 +600,67 @@ TEST_F(FontsColoursOverallSizeTest, TheSizeRowCaptionShowsWholeOnANarrowColumn) 
     InterfaceLanguage = saved;
 }
 
-// While the page is held after the size steps the preview is drawn
-// smaller: a click on an element where it is drawn selects that element.
-TEST_F(FontsColoursOverallSizeTest, AClickOnThePreviewDrawnSmallerSelectsTheElementThere) {
+// While the page is held after the size steps the tab cuts off the
+// preview that outgrew it: a click on an element where it is drawn
+// selects that element.
+TEST_F(FontsColoursOverallSizeTest, AClickOnTheHeldPreviewSelectsTheElementThere) {
     TOptsFrame frame;
     auto* page = openFontsPage(frame, 760);
     QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
     settle();
+    const QSize tabs = page->PageControl->size();
     for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
     settle();
     TFacMockup* m = page->Mockup(EntryTab);
-    ASSERT_LT(m->Shrink(), 1.0) << "the steps did not outgrow the held page";
-    // The kun translation, the meanings heading, the names heading, the comment.
-    for (int element : {12, 17, 23, 26}) {
+    ASSERT_TRUE(m->sizeHint().width() > m->width() || m->sizeHint().height() > m->height())
+        << "the steps did not outgrow the held page";
+    // The kanji, the kun translation, the meanings heading, the names heading.
+    for (int element : {1, 12, 17, 23}) {
         SCOPED_TRACE(element);
         const QRect r = m->ElementRect(element);
         ASSERT_FALSE(r.isEmpty());
-        ASSERT_TRUE(m->rect().contains(r));
+        ASSERT_TRUE(m->rect().contains(r.center()));
         QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
         EXPECT_EQ(page->Selected(), element);
-        EXPECT_LT(m->Shrink(), 1.0) << "still held";
+        EXPECT_EQ(page->PageControl->size(), tabs) << "still held";
+    }
+}
+
+// "Undo" with the pointer on the page after steps that made the page
+// larger: the tabs are held at that size, the preview is drawn as it was
+// before the steps, and its panel reaches the edges of the held tab, no
+// empty strip beside or under it.
+TEST_F(FontsColoursOverallSizeTest, UndoWhileHeldShowsThePreviewAtItsSizeWithNoEmptyStrip) {
+    for (int width : {1200, 760}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, width);
+        TFacMockup* m = page->Mockup(EntryTab);
+        const QSize opened = m->size();
+        // Larger, and the page takes its size once the pointer leaves it.
+        QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+        for (int i = 0; i < 5; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
+        const QSize larger = page->PageControl->size();
+        // Back to the pointer on the page, and "Undo".
+        QTest::mouseMove(page->UndoButton, page->UndoButton->rect().center());
+        settle();
+        QTest::mouseClick(page->UndoButton, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(page->PageControl->size(), larger) << "held";
+        ASSERT_LT(m->sizeHint().width(), m->width()) << "nothing to see: the preview fills the tab";
+        EXPECT_EQ(m->ElementRect(30), m->rect().adjusted(6, 6, -6, -6)) << "the panel fills the tab";
+        std::vector<std::pair<int, QRect>> held;
+        for (int n = -70; n <= 70; ++n)
+            if (n != 30) held.push_back({n, m->ElementRect(n)});
+        // Once the pointer leaves, the tabs are as large as the preview, as
+        // when the page opened, and every element stays where it was drawn.
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
+        EXPECT_EQ(m->size(), opened);
+        for (const auto& [n, r] : held) EXPECT_EQ(m->ElementRect(n), r) << "element " << n;
     }
 }
 
@@ -570,8 +707,10 @@ TEST_F(FontsColoursOverallSizeTest, NothingShiftsSidewaysAfterTheStepsAndApply) 
         EXPECT_FALSE(page->OKButton->isEnabled()) << "applied";
         EXPECT_EQ(DisplayFontsAndColors.Fonts[size_t(dfTranscriptionFont)].Font.Size,
                   startRecords().Fonts[size_t(dfTranscriptionFont)].Font.Size + 2);
-        // The preview at its new size is whole, not cut by the held page:
-        // every element lies within it.
+        // Once the pointer leaves the page the preview shows whole at its
+        // new size: every element lies within it.
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
         expectWhole(page->Mockup(page->CurrentTab()));
     }
 }

@@ -1127,39 +1127,67 @@ TEST_F(FontsColoursButtonsTest, ButtonsStayPutWhileTheHintBlinks) {
     }
 }
 
-// "Tutti i valori predefiniti" is given the room up to the end of "Default"
-// and keeps it when the language changes back; the other languages leave
-// the button as wide as its text.
-TEST_F(FontsColoursButtonsTest, AllDefaultsReachesTheDefaultButtonInItalianAndStaysWide) {
+// "Tutti i valori predefiniti" ends where "Default" ends, on both tabs and
+// on a wide and a narrow options column, and stays that wide when the
+// language changes back; before Italian the button is as wide as its text.
+// "Cancel" and "Apply" stand beside it where the row fits the tabs, else
+// under it: the page is no wider than the tab shown, every button whole.
+TEST_F(FontsColoursButtonsTest, AllDefaultsEndsWhereDefaultEndsInItalianAndStaysWide) {
     const int saved = InterfaceLanguage;
-    InterfaceLanguage = LangEnglish;
-    TFACForm page;
-    page.resize(700, 800);
-    page.show();
-    page.JustBeforeFormShow();
-    QApplication::processEvents();
     const auto rightOf = [](QWidget* w) { return w->geometry().right(); };
-    const int englishWidth = page.AllDefaultButton->width();
-    EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
-    for (int language : {LangRussian, LangItalian, LangEnglish}) {
-        SCOPED_TRACE(language);
-        InterfaceLanguage = language;
-        page.SwitchLanguage();
-        QApplication::processEvents();
-        EXPECT_EQ(page.AllDefaultButton->x(), page.SetTheFontButton->x());
-        EXPECT_LT(rightOf(page.AllDefaultButton), page.CancelButton->x());
-        if (language == LangRussian) {
-            EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
-        } else if (rightOf(page.AllDefaultButton) != rightOf(page.DefaultButton)) {
-            // Short of "Default" only where its row, "Cancel" and "Apply"
-            // beside it, would be wider than the tabs.
-            EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
-            const int gap = page.OKButton->x() - rightOf(page.CancelButton) - 1;
-            EXPECT_EQ(page.AllDefaultButton->width() + gap + page.CancelButton->width() + gap + page.OKButton->width(),
-                      page.PageControl->width());
-        }
+    for (int width : {1200, 340}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        InterfaceLanguage = LangEnglish;
+        TOptsFrame frame;
+        auto* page = new TFACForm;
+        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
+        frame.resize(width, 1500);
+        frame.show();
+        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
+        const auto settle = [] {
+            for (int i = 0; i < 8; ++i) {
+                QApplication::processEvents();
+                QTest::qWait(20);
+            }
+        };
+        settle();
+        const int englishWidth = page->AllDefaultButton->width();
+        EXPECT_LT(rightOf(page->AllDefaultButton), rightOf(page->DefaultButton));
+        bool under = false;
+        for (int language : {LangRussian, LangItalian, LangEnglish})
+            for (Tab tab : {EntryTab, OthersTab}) {
+                SCOPED_TRACE(testing::Message() << "language " << language << ", tab " << int(tab));
+                InterfaceLanguage = language;
+                page->SwitchLanguage();
+                page->SetCurrentTab(tab);
+                settle();
+                QPushButton* const all = page->AllDefaultButton;
+                EXPECT_EQ(all->x(), page->SetTheFontButton->x());
+                if (language == LangRussian) {
+                    EXPECT_LT(rightOf(all), rightOf(page->DefaultButton));
+                } else {
+                    EXPECT_EQ(rightOf(all), rightOf(page->DefaultButton));
+                }
+                EXPECT_LE(page->width(), page->PageControl->width());
+                const QRect cancel = page->CancelButton->geometry(), apply = page->OKButton->geometry();
+                EXPECT_EQ(cancel.y(), apply.y()) << "one row";
+                EXPECT_LT(cancel.right(), apply.x());
+                EXPECT_EQ(apply.right(), rightOf(page->BmpOrFontButton)) << "at the page's right";
+                EXPECT_FALSE(cancel.intersects(all->geometry()));
+                if (cancel.y() > all->geometry().bottom()) {
+                    under = true;
+                    EXPECT_LT(page->CancelButton->y(), page->BmpOrFontButton->y());
+                } else {
+                    EXPECT_EQ(cancel.y(), all->y());
+                }
+                for (QPushButton* b : {all, page->CancelButton, page->OKButton, page->DefaultButton}) {
+                    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+                    EXPECT_TRUE(page->rect().contains(b->geometry())) << b->text().toStdString();
+                }
+            }
+        EXPECT_GT(page->AllDefaultButton->width(), englishWidth);
+        EXPECT_TRUE(under) << "the long Italian row fits beside the tabs: nothing to see";
     }
-    EXPECT_GT(page.AllDefaultButton->width(), englishWidth);
     InterfaceLanguage = saved;
 }
 

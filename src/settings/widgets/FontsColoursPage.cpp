@@ -107,6 +107,10 @@ public:
     QString kokujiText;     // the kokuji mark in the transcription chosen
     // The mock-up's width: its panels are as wide as their widest line.
     double designWidth = 0;
+    // The room the mock-up has, when more than its layout needs (the tabs
+    // held at a larger size): the panels reach to its edges rather than
+    // leave an empty strip beside them. Nothing else moves.
+    QSizeF room;
 
     void entry();
     void others(QSizeF showButtons);
@@ -386,7 +390,7 @@ void MockLayout::entry() {
     const QRectF cr = QFontMetricsF(cf).boundingRect(QRectF(0, 0, cw, 10000), Qt::TextWordWrap, comment);
     add({26, Piece::Wrap, comment, cf, ws_.ColourOf(26), QRectF(12, 3 + name1P.B(), cw, cr.height())});
     const double height = std::max(330.0, pieces.back().B() + 4);
-    pieces[panelIndex].r = QRectF(0, 0, width, height);
+    pieces[panelIndex].r = QRectF(0, 0, std::max(width, room.width() - 12), std::max(height, room.height() - 12));
     // Everything stands in the panel, 6 from the mock-up's corner.
     for (Piece& pc : pieces) pc.r.translate(6, 6);
     size = QSizeF(width + 12, height + 12);
@@ -470,6 +474,10 @@ void MockLayout::others(QSizeF showButtons) {
     Piece& comm = label(58, T("Extra comments", "Пояснения", "Commenti extra"));
     comm.r.moveTop(explP.H() / 2 + explP.T() - comm.H() / 2 + (explP.font.pixelSize() > comm.font.pixelSize() ? 1 : 0));
     const size_t commI = pieces.size() - 1;
+    // The mark is always shown, the extra comment 2 right of it: this
+    // platform always draws with composition, so the form without the mark
+    // (the comment 20 right of the explanation, the mark hidden) never
+    // arises here.
     Piece& mark = label(57, QStringLiteral(" ! "));
     mark.r.moveTopLeft({explP.R() + 14, pieces[commI].H() / 2 + pieces[commI].T() - mark.H() / 2 - 2});
     pieces[commI].r.moveLeft(mark.R() + 2);
@@ -496,7 +504,8 @@ void MockLayout::others(QSizeF showButtons) {
     const double content = std::max(others, double(nearest(italicP.R() + 8)));
     const double width = std::max(373.0, content);
     const double phonHeight = std::max(90.0, phonBottom + 8);
-    pieces[phonPanel].r = QRectF(0, 0, width, phonHeight);
+    const double panelWidth = std::max(width, room.width() - 12);
+    pieces[phonPanel].r = QRectF(0, 0, panelWidth, phonHeight);
     for (size_t i = phonPanel; i < radFirst; ++i) pieces[i].r.translate(6, 20);
 
     const double labelY = 20 + phonHeight + 5;
@@ -505,7 +514,7 @@ void MockLayout::others(QSizeF showButtons) {
     const double radHeight = std::max(90.0, std::max(image14P.B(), radBottom) + 4);
     // The radical panel goes under its content.
     pieces.insert(pieces.begin() + std::ptrdiff_t(radFirst), Piece{60, Piece::Fill, {}, {}, ws_.ColourOf(60),
-                                                                    QRectF(0, 0, width, radHeight)});
+                                                                    QRectF(0, 0, panelWidth, radHeight)});
     for (size_t i = radFirst; i < pieces.size() - 1; ++i) pieces[i].r.translate(6, radTop);
 
     // Kanji in lists, and a piece of the radical table.
@@ -530,6 +539,32 @@ void MockLayout::others(QSizeF showButtons) {
     designWidth = std::max(width + 12, panel8X + tableW + 6);
     showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
 }
+
+// A button as wide as its text or, once given the buttons of the row above
+// it from the same left edge, as wide as those together: it ends where the
+// last of them ends ("All defaults" under "Font", "Color", "Default").
+class ReachingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::vector<QPushButton*> above;
+    int gap = 0;  // the room between the buttons above
+    QSize sizeHint() const override { return reaching(QPushButton::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override {
+        return reaching(QPushButton::minimumSizeHint(), &QWidget::minimumSizeHint);
+    }
+
+private:
+    // From the buttons' hints as they stand, so that a new font of the page
+    // is followed at once.
+    QSize reaching(QSize own, QSize (QWidget::*hint)() const) const {
+        if (above.empty()) return own;
+        int reach = gap * int(above.size() - 1);
+        for (QPushButton* b : above)
+            reach += (b->*hint)().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
+        own.setWidth(std::max(own.width(), reach));
+        return own;
+    }
+};
 
 // Tabs as large as the tab shown: the toolkit's own hint is that of the
 // largest page, so after larger fonts on one tab the other would stand at
@@ -606,7 +641,7 @@ QImage TFacMockup::Render() {
 
 int TFacMockup::ElementAt(QPoint point) const {
     if (hits_.empty()) const_cast<TFacMockup*>(this)->Render();
-    const QPoint pt = designPoint(point);
+    const QPoint pt = point;
     // Later (smaller, on top) rectangles win over the panels under them.
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (it->second.contains(pt)) return it->first;
@@ -618,8 +653,6 @@ QRect TFacMockup::ElementRect(int number) const {
     QRect r;
     for (const auto& [n, rect] : hits_)
         if (number < 0 ? n == number : std::abs(n) == number) r = r.united(rect);
-    const double s = Shrink();
-    if (s < 1) r = QRectF(QPointF(r.topLeft()) * s, QSizeF(r.size()) * s).toAlignedRect();
     return r;
 }
 
@@ -631,35 +664,23 @@ QStringList TFacMockup::ElementTexts(int number) const {
     return texts;
 }
 
-double TFacMockup::Shrink() const {
-    if (design_.isEmpty() || width() <= 0 || height() <= 0) return 1;
-    return std::min({1.0, double(width()) / design_.width(), double(height()) / design_.height()});
-}
-
 void TFacMockup::paintEvent(QPaintEvent*) {
+    // At the size the fonts give, also while the tabs are held smaller than
+    // the layout: the tab cuts the preview off rather than draw it smaller,
+    // so that each step shows the sizes "Apply" gives.
     QPainter p(this);
-    // Held smaller than its layout (the page keeps its size while the
-    // pointer is on it): the whole preview, drawn smaller, rather than a
-    // part of it.
-    const double s = Shrink();
-    if (s < 1) p.scale(s, s);
     paintOn(p);
-}
-
-QPoint TFacMockup::designPoint(const QPointF& p) const {
-    const double s = Shrink();
-    return (p / s).toPoint();
 }
 
 void TFacMockup::mousePressEvent(QMouseEvent* e) {
     // The piece of the radical table answers the release of a button instead.
-    if (fragment_.contains(designPoint(e->position()))) return;
+    if (fragment_.contains(e->position().toPoint())) return;
     const int n = ElementAt(e->position().toPoint());
     if (n && Clicked) Clicked(n);
 }
 
 void TFacMockup::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = designPoint(e->position());
+    const QPoint p = e->position().toPoint();
     if (!fragment_.contains(p)) return;
     // Only the left button, as the table itself (any button on a tablet).
     if (e->button() != Qt::LeftButton && !IsTabletPC()) return;
@@ -678,6 +699,7 @@ void TFacMockup::paintOn(QPainter& p) {
     l.kokujiText = KokujiText;
     l.kanaSheets = &DrawKanaFromSheets;
     l.kanaFont = &DrawKanaFromFont;
+    if (FillsItsRoom) l.room = QSizeF(size());
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
     for (const Piece& pc : l.pieces) {
@@ -864,24 +886,33 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     SetTheFontButton = button("SetTheFontButton");
     SetTheColorButton = button("SetTheColorButton");
     DefaultButton = button("DefaultButton");
-    AllDefaultButton = button("EntryAllDefaultButton");
+    AllDefaultButton = new ReachingButton(this);
+    AllDefaultButton->setObjectName(QStringLiteral("EntryAllDefaultButton"));
     CancelButton = button("EntryCancelButton");
     OKButton = button("EntryOKButton");
     BmpOrFontButton = button("BmpOrFontButton");
     // The editing buttons in one row, "All defaults" under them from the
     // same left edge, so that it can reach as far as "Default".
+    // "Cancel" and "Apply" stand at the right of the row of "All defaults",
+    // or in a row of their own under it where they would widen the page
+    // past the tabs (fitButtonRows). The rows keep the page's spacing.
     auto* editRow = new QHBoxLayout;
+    editRow->setSpacing(fontsPage_->spacing());
     editRow->addWidget(SetTheFontButton);
     editRow->addWidget(SetTheColorButton);
     editRow->addWidget(DefaultButton);
     editRow->addStretch();
     layout->addLayout(editRow);
-    auto* endRow = new QHBoxLayout;
-    endRow->addWidget(AllDefaultButton);
-    endRow->addStretch();
-    endRow->addWidget(CancelButton);
-    endRow->addWidget(OKButton);
-    layout->addLayout(endRow);
+    endRow_ = new QHBoxLayout;
+    endRow_->setSpacing(fontsPage_->spacing());
+    endRow_->addWidget(AllDefaultButton);
+    endRow_->addStretch();
+    endRow_->addWidget(CancelButton);
+    endRow_->addWidget(OKButton);
+    layout->addLayout(endRow_);
+    applyRow_ = new QHBoxLayout;
+    applyRow_->setSpacing(fontsPage_->spacing());
+    layout->addLayout(applyRow_);
     layout->addWidget(BmpOrFontButton);
 
     overallRow_ = new QHBoxLayout;
@@ -1045,6 +1076,7 @@ void TFACForm::arrangeOverallRow(bool italian) {
 // beside the buttons within the tabs' width it wraps at that width, as the
 // caption does in the other languages.
 void TFACForm::fitOverallLabel() {
+    fitButtonRows();
     if (!overallItalian_) return;
     const QMargins lm = OverallLabel->contentsMargins();
     const int oneLine = OverallLabel->fontMetrics().horizontalAdvance(OverallLabel->text()) + lm.left() + lm.right() +
@@ -1055,19 +1087,6 @@ void TFACForm::fitOverallLabel() {
         beside += b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width() +
                   std::max(0, overallRow_->spacing());
     const int tabs = tabsHeld_ ? PageControl->width() : PageControl->sizeHint().width();
-    // "All defaults" reaches as far as "Default" where that leaves room for
-    // "Cancel" and "Apply" beside it within the tabs' width: a longer row
-    // would widen the page past the tabs, an empty strip beside the preview.
-    if (allDefaultReach_ > 0) {
-        const auto hint = [](QPushButton* b) {
-            return b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
-        };
-        int gap = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
-        if (gap < 0) gap = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
-        const int reach = std::max(AllDefaultButton->sizeHint().width(),
-                                   std::min(allDefaultReach_, tabs - hint(CancelButton) - hint(OKButton) - 2 * gap));
-        if (AllDefaultButton->minimumWidth() != reach) AllDefaultButton->setMinimumWidth(reach);
-    }
     const int room = std::max(40, tabs - beside);
     const bool wrap = oneLine > room;
     const int width = wrap ? room : oneLine;
@@ -1076,6 +1095,30 @@ void TFACForm::fitOverallLabel() {
         return;
     OverallLabel->setWordWrap(wrap);
     OverallLabel->setFixedWidth(width);
+}
+
+// "All defaults" ends where "Default" ends once it reaches it (Italian);
+// "Cancel" and "Apply" beside it would then make the row wider than the
+// tabs in a narrow page: they go to a row of their own under it rather than
+// widen the page and leave an empty strip beside the preview. Nothing moves
+// while the tabs are held for the size steps.
+void TFACForm::fitButtonRows() {
+    if (tabsHeld_) return;
+    const auto hint = [](QPushButton* b) {
+        return b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
+    };
+    const int gap = std::max(0, endRow_->spacing());
+    const bool apart =
+        hint(AllDefaultButton) + gap + hint(CancelButton) + gap + hint(OKButton) > PageControl->sizeHint().width();
+    if (apart == cancelApplyApart_) return;
+    cancelApplyApart_ = apart;
+    QHBoxLayout* const from = apart ? endRow_ : applyRow_;
+    QHBoxLayout* const to = apart ? applyRow_ : endRow_;
+    for (QPushButton* b : {CancelButton, OKButton}) from->removeWidget(b);
+    // A row of their own keeps them at the right, as beside "All defaults".
+    while (QLayoutItem* item = applyRow_->takeAt(0)) delete item;
+    if (apart) applyRow_->addStretch();
+    for (QPushButton* b : {CancelButton, OKButton}) to->addWidget(b);
 }
 
 void TFACForm::SwitchLanguage() {
@@ -1094,15 +1137,15 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
-    arrangeOverallRow(InterfaceLanguage == LangItalian);
     if (InterfaceLanguage == LangItalian) {
-        // Its long Italian text gets the room up to the end of "Default";
-        // the width is kept when the language changes again.
-        layout()->activate();
-        const int width = DefaultButton->geometry().right() + 1 - AllDefaultButton->geometry().x();
-        allDefaultReach_ = std::max(width, allDefaultReach_);
-        fitOverallLabel();
+        // Its long Italian text gets the room up to the end of "Default",
+        // and keeps it wide when the language changes again.
+        auto* reaching = static_cast<ReachingButton*>(AllDefaultButton);
+        reaching->above = {SetTheFontButton, SetTheColorButton, DefaultButton};
+        reaching->gap = fontsPage_->spacing();
+        reaching->updateGeometry();
     }
+    arrangeOverallRow(InterfaceLanguage == LangItalian);
     fitHintLabel();
     refresh();
 }
@@ -1198,6 +1241,9 @@ void TFACForm::setPointerOnPage(bool on) {
 void TFACForm::releaseTabs() {
     if (!tabsHeld_) return;
     tabsHeld_ = false;
+    entryMock_->FillsItsRoom = othersMock_->FillsItsRoom = false;
+    entryMock_->update();
+    othersMock_->update();
     PageControl->setMinimumSize(0, 0);
     PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -1252,15 +1298,15 @@ void TFACForm::fitHintLabel() {
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
     CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons()) : instruction());
-    SetTheFontButton->setEnabled(e && FontButtonEnabled(sel_, ws_.Kana(), entryMock_->FromFont));
-    SetTheColorButton->setEnabled(e != nullptr);
-    DefaultButton->setEnabled(e != nullptr);
-    OKButton->setEnabled(ws_.Pending(CurrentTab()));
-    CancelButton->setEnabled(ws_.Pending(CurrentTab()));
-    UndoButton->setEnabled(ws_.Increment() != 0);
+    enableInPlace(SetTheFontButton, e && FontButtonEnabled(sel_, ws_.Kana(), entryMock_->FromFont));
+    enableInPlace(SetTheColorButton, e != nullptr);
+    enableInPlace(DefaultButton, e != nullptr);
+    enableInPlace(OKButton, ws_.Pending(CurrentTab()));
+    enableInPlace(CancelButton, ws_.Pending(CurrentTab()));
+    enableInPlace(UndoButton, ws_.Increment() != 0);
     const PlusMinus pm = PlusMinusButtons(ws_, CurrentTab(), TextSizeIncrease, ScreenScale);
-    IncButton->setEnabled(pm.inc);
-    DecButton->setEnabled(pm.dec);
+    enableInPlace(IncButton, pm.inc);
+    enableInPlace(DecButton, pm.dec);
     if (ShowButtons->isChecked() != ws_.RadicalButtons()) {
         const QSignalBlocker b(ShowButtons);
         ShowButtons->setChecked(ws_.RadicalButtons());
@@ -1314,7 +1360,6 @@ void TFACForm::AllDefaultsClick() {
 }
 
 void TFACForm::CancelClick() {
-    keepFocusInPlace();
     holdOverallRow();
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     if (CurrentTab() == OthersTab) wordCardFollowsSettings();
@@ -1327,15 +1372,17 @@ void TFACForm::wordCardFollowsSettings() {
     if (WordCardBackgroundChosen) WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
 }
 
-void TFACForm::keepFocusInPlace() {
-    // "Apply" and "Cancel" go grey once nothing is pending: the focus would
-    // pass to the next control, and the options view would scroll sideways
-    // to show it. The tabs of the page take it where they stand.
-    if (OKButton->hasFocus() || CancelButton->hasFocus()) PageControl->setFocus(Qt::OtherFocusReason);
+void TFACForm::enableInPlace(QPushButton* b, bool on) {
+    // A button that goes grey with the focus hands it to the next control,
+    // and the options view scrolls to show that one: "-1" at its floor would
+    // bring "Undo" under the pointer, and the next click would drop every
+    // step. The tabs of the page take it where they stand, away from the
+    // pointer on the buttons below.
+    if (!on && b->isEnabled() && window()->focusWidget() == b) PageControl->setFocus(Qt::OtherFocusReason);
+    b->setEnabled(on);
 }
 
 void TFACForm::ApplyClick() {
-    keepFocusInPlace();
     bool buttons = RadicalButtonsInForce ? RadicalButtonsInForce() : true;
     ws_.Apply(CurrentTab(), DisplayFontsAndColors, buttons);
     // With nothing changed too: the entry is drawn again, the design of the
@@ -1348,8 +1395,11 @@ void TFACForm::ApplyClick() {
 void TFACForm::IncOrDec(int step) {
     holdOverallRow();
     if (pointerOnPage_ && !tabsHeld_) {
+        // Held on purpose, till the pointer leaves (see tabsHeld_): the next
+        // click must not land on a control that moved.
         tabsHeld_ = true;
         PageControl->setFixedSize(PageControl->size());
+        entryMock_->FillsItsRoom = othersMock_->FillsItsRoom = true;
     }
     ws_.IncOrDec(CurrentTab(), step);
     refresh();

@@ -122,12 +122,19 @@ private:
     void refresh();
     void pageControlChange();
     void fitHintLabel();
-    void keepFocusInPlace();
+    // Enables or greys a button; a button greyed with the focus leaves it
+    // to the tabs.
+    void enableInPlace(QPushButton* b, bool on);
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
     void fitOverallLabel();
     bool overallItalian_ = false;
-    int allDefaultReach_ = 0;  // in Italian: as far as "Default" ends
+    // "Cancel" and "Apply": beside "All defaults" (endRow_) or under it
+    // (applyRow_).
+    QHBoxLayout* endRow_ = nullptr;
+    QHBoxLayout* applyRow_ = nullptr;
+    bool cancelApplyApart_ = false;
+    void fitButtonRows();
     QHBoxLayout* overallRow_ = nullptr;
     // Everything above the overall-size row, and the room between them.
     QVBoxLayout* fontsPage_ = nullptr;
@@ -140,10 +147,13 @@ private:
     int overallY_ = 0;
     void holdOverallRow();
     // While the pointer stays on the page the tabs keep the size they had
-    // at the first size step (the preview is drawn smaller to fit them):
-    // the page's growth would move the buttons under a pointer that is
-    // stepping sizes or on its way to "Apply". They take their size when
-    // the pointer leaves the page.
+    // at the first size step; the preview is drawn at its true size within
+    // them, cut off where it outgrows them, its panels reaching their edges
+    // where it is smaller. On purpose the page does not take its new size at
+    // once: its growth would move the buttons under a pointer that is
+    // stepping sizes or on its way to "Apply", and a click meant for "+1"
+    // would land on "Choose bitmap or true type font" and drop the steps.
+    // The tabs take their size when the pointer leaves the page.
     bool pointerOnPage_ = false;
     bool tabsHeld_ = false;
     void setPointerOnPage(bool on);
@@ -207,12 +217,13 @@ public:
     KanaFromSheets DrawKanaFromFont;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
+    // Set while the tabs are held at a size: the panels reach the edges of
+    // a mock-up larger than its layout, rather than leave an empty strip.
+    bool FillsItsRoom = false;
+
     // As laid out: never narrower, the page grows to hold its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Below 1 while the preview is held smaller than its layout and drawn
-    // smaller to show whole.
-    double Shrink() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -233,6 +244,4 @@ private:
     // The size of the last layout; empty until the first layout.
     mutable QSize design_;
     void measure() const;
-    // A point of the widget in the layout's own measure.
-    QPoint designPoint(const QPointF& p) const;
 };
