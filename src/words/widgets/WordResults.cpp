@@ -94,6 +94,7 @@ public:
         : QWidget(parent), m_owner(owner), m_column(column) {
         setMouseTracking(true);
         MorePanel = new QPushButton(this);
+        MorePanel->setObjectName(QStringLiteral("ShowMorePanel%1").arg(column));
         MorePanel->setFlat(true);
         QFont f = MorePanel->font();
         f.setBold(true);
@@ -1350,6 +1351,8 @@ bool WordResults::eventFilter(QObject* o, QEvent* e) {
 }
 
 void WordResults::keyPressEvent(QKeyEvent* e) {
+    // The plain text scrolls on its own.
+    if (m_plain) return QFrame::keyPressEvent(e);
     QScrollArea* box = m_scroll[std::max(0, columns() - 1)];
     QScrollBar* sb = box->verticalScrollBar();
     switch (e->key()) {
@@ -1373,6 +1376,8 @@ void WordResults::keyPressEvent(QKeyEvent* e) {
     }
     default: QFrame::keyPressEvent(e); return;
     }
+    // Taken: the window does not pass it on to a focused column box too.
+    e->accept();
     if (SingleTango) SingleTango->HideSingleTango();
 }
 
