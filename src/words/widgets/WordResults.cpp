@@ -843,7 +843,11 @@ void WordResults::writeHeading() {
 void WordResults::StopButtonClick() { m_page.stop(); }
 
 void WordResults::setBusy(bool busy) {
-    // Only Stop answers while a page is drawn.
+    // A page is laid out in slices on the event loop, not in one run with
+    // the mouse captured: the window stays responsive meanwhile, and a new
+    // output simply stops the old one (its slices see another generation),
+    // so nothing here needs the mouse held. Of the panel's tools only Stop
+    // answers while a page is drawn.
     m_buttons->setEnabled(!busy);
     // The hourglass over the panel's results only: a page runs on between
     // other work, whose program-wide cursors begin and end on their own.
