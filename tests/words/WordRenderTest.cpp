@@ -2529,6 +2529,26 @@ TEST(WordRender, ColumnKeysMoveByEntriesAndPages) {
         EXPECT_EQ(ColumnKeyScroll(tops, c.from, height, maximum, c.key), c.to) << int(c.key) << " from " << c.from;
     }
     EXPECT_EQ(ColumnKeyScroll({}, 40, height, maximum, ColumnKey::Down), 40) << "nothing drawn: nothing moves";
+    // Entries that start between two pixels: each key still moves on by one
+    // entry from where the one before left the view.
+    const std::vector<double> between = {0, 95.4, 195.6, 395.4, 1395.5, 1495.2};
+    const struct {
+        std::vector<ColumnKey> keys;
+        int to;
+    } runs[] = {
+        {{ColumnKey::Down}, 95},
+        {{ColumnKey::Down, ColumnKey::Down}, 196},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Down}, 395},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Up}, 95},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Up, ColumnKey::Up}, 0},
+        {{ColumnKey::PageDown, ColumnKey::Down}, 395},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Down, ColumnKey::PageUp}, 95},
+    };
+    for (const auto& r : runs) {
+        int v = 0;
+        for (ColumnKey k : r.keys) v = ColumnKeyScroll(between, v, height, maximum, k);
+        EXPECT_EQ(v, r.to) << r.keys.size() << " keys, the last " << int(r.keys.back());
+    }
 }
 
 // A reading written inside the writing follows the chosen script as the
