@@ -116,7 +116,11 @@ public:
             while (k < n && pen + width(text.mid(start, k - start + 1)) <= room) ++k;
             qsizetype semi = -1, comma = -1, blank = -1, hyphen = -1;
             int depth = m_depth;
-            for (qsizetype i = start; i < k; ++i) {
+            // A ";" or "," that is itself the first to pass the margin still
+            // ends this line, a few pixels into the margin: it never starts
+            // the next one (a comment reaching the margin before "; ...").
+            const qsizetype last = k < n && IsOneOf(text[k], ";,") ? k + 1 : k;
+            for (qsizetype i = start; i < last; ++i) {
                 const QChar ch = text[i];
                 if (ch == QLatin1Char('(')) ++depth;
                 else if (ch == QLatin1Char(')') && depth > 0) --depth;

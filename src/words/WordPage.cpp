@@ -284,13 +284,16 @@ QString WordPage::plainText() const {
 
 namespace {
 // The entry in view at v: the last one starting at or above it (the first
-// when v is 0 or above every entry); -1 without entries.
+// when v is 0 or above every entry); -1 without entries. A top is taken as
+// the whole position a key scrolls to for it: the view stands at 95 for an
+// entry at 95.4, which must count as in view there, or Down would go to it
+// again and again.
 int EntryAt(const std::vector<double>& tops, double v) {
     if (tops.empty()) return -1;
     int at = 0;
     if (v != 0)
         for (int i = 0; i < int(tops.size()); ++i)
-            if (tops[size_t(i)] <= v) at = i;
+            if (double(std::lround(tops[size_t(i)])) <= v) at = i;
     return at;
 }
 }  // namespace

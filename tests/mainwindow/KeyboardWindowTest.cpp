@@ -1447,6 +1447,26 @@ TEST_F(KeyboardWindow, EscStopsTheDrillAndAsksOnlyOnce) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// The window hands a key to the panel under the pointer; one the panel
+// leaves climbs back to the window, which with no control focused takes
+// keys itself: there it is not handed on again (it went round without end
+// until the stack ran out). The flashcard panel before a session leaves
+// its arrows so.
+TEST_F(KeyboardWindow, AKeyThePanelLeavesIsNotHandedToItAgain) {
+    press(Qt::Key_D, Qt::ControlModifier);
+    auto* drill = form->findChild<TDrillForm*>();
+    ASSERT_TRUE(drill && drill->isVisible());
+    ASSERT_FALSE(drill->Session.running());
+    QCursor::setPos(drill->mapToGlobal(drill->rect().center()));
+    if (!drill->rect().contains(drill->mapFromGlobal(QCursor::pos()))) GTEST_SKIP() << "the pointer cannot be placed here";
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        press(k);
+        EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()).toStdString(), "DrillKey") << k;
+    }
+    EXPECT_TRUE(form->isVisible());
+}
+
 // With no delay after an answer the card waits for Next: the Enter that
 // sends a typed answer checks it, and the next Enter goes on to the next
 // card, wherever the answer left the focus.

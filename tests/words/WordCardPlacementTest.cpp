@@ -134,7 +134,9 @@ protected:
     WordCardSize() { edition = QString::fromLatin1(GetParam()); }
 };
 
-// The card is as tall as its word and as wide as the widest thing drawn and
+// The card is as tall as its word, from the 5 pixels above it down to where
+// the list would start a next word (the room the list leaves between two
+// words stays below the last line), and as wide as the widest thing drawn and
 // 10 more: a word of six senses shows whole in a window that holds it, with
 // no scroll bar. Only a word taller than the window's room stops at that
 // room (40 above the window's bottom) and scrolls to its last line; nothing
@@ -173,9 +175,25 @@ TEST_P(WordCardSize, AsTallAsItsWordUpToWhatTheWindowHolds) {
         ASSERT_EQ(card->shownWord(), c.nomer);
         const int room = host()->height() - 40;
         const QSize picture = card->pictureSize();
-        const int wordHeight = int(std::ceil(card->layout().height + 10));  // 5 above and below the word
+        const words::EntryLayout& word = card->layout();
+        const int wordHeight = int(std::ceil(5 + word.next));
         EXPECT_EQ(picture.height(), wordHeight);
-        EXPECT_EQ(picture.width(), int(std::ceil(card->layout().widest)) + 10);
+        EXPECT_EQ(picture.width(), int(std::ceil(word.widest)) + 10);
+        // From the last line's ink down at least the room between two words
+        // of the list (half the row's text size): nothing is cut at the bottom.
+        const QImage drawn = scroll->widget()->grab().toImage();
+        ASSERT_EQ(drawn.height(), picture.height());
+        const QRgb ground = drawn.pixel(drawn.width() - 1, drawn.height() - 1);
+        int inkBottom = -1;
+        for (int y = drawn.height() - 1; y >= 0 && inkBottom < 0; --y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != ground) {
+                    inkBottom = y;
+                    break;
+                }
+        ASSERT_GE(inkBottom, 0) << "nothing drawn";
+        // Its last row counted: a descender's soft edge may touch the line's bottom.
+        EXPECT_GE(drawn.height() - inkBottom, int(std::floor(word.next - word.height))) << "last ink at " << inkBottom;
         const QRect g = card->geometry();
         EXPECT_GE(g.y(), 0);
         EXPECT_LE(g.y() + g.height(), room);

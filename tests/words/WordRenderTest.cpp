@@ -788,6 +788,69 @@ double Settled(const WQType& w, double start, const WordFonts& f, const TargetLo
     return width;
 }
 
+// A "; " or ", " right after an italic comment that ends at the margin never
+// starts the next line: the mark stays at the end of the comment's line and
+// the next line begins with the words after it. Before, nothing of the run
+// after the comment fitted, no break point was found, and the whole run
+// moved down, its ";" first.
+TEST(WordRender, ASeparatorAfterAnItalicAtTheMarginStaysAtTheLinesEnd) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const struct {
+        const char* meaning;
+        const char* mark;
+        const char* next;
+    } cases[] = {
+        {"to take (trouble); to command (army); to elicit; to earn", ";", "to elicit"},
+        {"to take (trouble); to command (army), to elicit, to earn", ",", "to elicit"},
+        {"to take (trouble); to command (army); |fig.| to elicit", ";", "fig."},
+    };
+    const QString comment = QStringLiteral("(army)");
+    for (const auto& c : cases) {
+        // The comment ending 0 to 3 pixels before the margin: the mark after it passes it.
+        for (double gap : {0.0, 1.0, 3.0}) {
+            SCOPED_TRACE(std::string(c.meaning) + " gap " + std::to_string(gap));
+            const WQType w = Word(1, {1419, 0, 0, 0}, "1ru", "toru", c.meaning);
+            const double width = WidthForRunEnd(w, Options(), f, comment, 30 + gap);
+            ASSERT_GT(width, 0);
+            const EntryLayout e = LayoutEntry(w, Options(width), f, {});
+            QStringList runs;
+            for (const DrawItem& it : e.items)
+                if (it.kind == DrawItem::Text && !it.text.trimmed().isEmpty()) runs << it.text;
+            const QString all = runs.join(QStringLiteral(" | "));
+            const DrawItem* army = ItemIs(e, comment);
+            ASSERT_NE(army, nullptr) << all.toStdString();
+            ASSERT_LE(army->x + f.fm(army->role).horizontalAdvance(comment), width - 30 + 0.01) << all.toStdString();
+            // Every line's first text: never a separator.
+            double lineY = -1;
+            for (const DrawItem& it : e.items) {
+                if (it.kind != DrawItem::Text || it.text.trimmed().isEmpty() || it.y == lineY) continue;
+                lineY = it.y;
+                const QChar first = it.text.trimmed().front();
+                EXPECT_FALSE(first == u';' || first == u',') << it.text.toStdString() << " in " << all.toStdString();
+            }
+            // The mark ends the comment's line; the words after it start the next.
+            const DrawItem* mark = nullptr;
+            const DrawItem* after = nullptr;
+            for (qsizetype i = 0; i < e.items.size(); ++i)
+                if (&e.items[i] == army) {
+                    for (qsizetype j = i + 1; j < e.items.size(); ++j) {
+                        const DrawItem& it = e.items[j];
+                        if (it.kind != DrawItem::Text || it.text.trimmed().isEmpty()) continue;
+                        if (!mark) mark = &it;
+                        else if (!after) after = &it;
+                    }
+                    break;
+                }
+            ASSERT_TRUE(mark && after) << all.toStdString();
+            EXPECT_EQ(mark->text.trimmed(), QString::fromUtf8(c.mark)) << all.toStdString();
+            EXPECT_EQ(mark->y, army->y);
+            EXPECT_GT(after->y, army->y);
+            EXPECT_TRUE(after->text.startsWith(QString::fromUtf8(c.next))) << all.toStdString();
+        }
+    }
+}
+
 // A "(" or "." just before a "|" that would end within 50 of the column's
 // edge ends the line: the "(" goes on to the next line with what it opens,
 // after a "." the italic text starts the next line. Not when a "," follows
@@ -2466,6 +2529,26 @@ TEST(WordRender, ColumnKeysMoveByEntriesAndPages) {
         EXPECT_EQ(ColumnKeyScroll(tops, c.from, height, maximum, c.key), c.to) << int(c.key) << " from " << c.from;
     }
     EXPECT_EQ(ColumnKeyScroll({}, 40, height, maximum, ColumnKey::Down), 40) << "nothing drawn: nothing moves";
+    // Entries that start between two pixels: each key still moves on by one
+    // entry from where the one before left the view.
+    const std::vector<double> between = {0, 95.4, 195.6, 395.4, 1395.5, 1495.2};
+    const struct {
+        std::vector<ColumnKey> keys;
+        int to;
+    } runs[] = {
+        {{ColumnKey::Down}, 95},
+        {{ColumnKey::Down, ColumnKey::Down}, 196},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Down}, 395},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Up}, 95},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Up, ColumnKey::Up}, 0},
+        {{ColumnKey::PageDown, ColumnKey::Down}, 395},
+        {{ColumnKey::Down, ColumnKey::Down, ColumnKey::Down, ColumnKey::PageUp}, 95},
+    };
+    for (const auto& r : runs) {
+        int v = 0;
+        for (ColumnKey k : r.keys) v = ColumnKeyScroll(between, v, height, maximum, k);
+        EXPECT_EQ(v, r.to) << r.keys.size() << " keys, the last " << int(r.keys.back());
+    }
 }
 
 // A reading written inside the writing follows the chosen script as the

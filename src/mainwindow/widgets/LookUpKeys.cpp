@@ -61,6 +61,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 bool BackspaceInBox = false;
 bool ImeActive = false;
@@ -126,13 +127,32 @@ Pointer pointerOf(TLookUp& lu, const QPoint& global) {
     return Pointer::Elsewhere;
 }
 
+// The copies of keys the window is handing to a panel, innermost last. A
+// panel that holds the focus would otherwise take its copy for a new key
+// pressed in it and have it handed on again, without end.
+std::vector<const QEvent*> g_forwardedKeys;
+
+bool isForwardedKey(const QEvent* e) {
+    return std::find(g_forwardedKeys.begin(), g_forwardedKeys.end(), e) != g_forwardedKeys.end();
+}
+
 void sendKey(QWidget* to, QKeyEvent* event, bool* accepted = nullptr) {
     if (!to || !event) return;
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                    ushort(event->count()));
     copy.setAccepted(false);
+    g_forwardedKeys.push_back(&copy);
     QCoreApplication::sendEvent(to, &copy);
+    g_forwardedKeys.pop_back();
     if (accepted) *accepted = copy.isAccepted();
+}
+
+// A key handed to a panel that took it is not also given to the focused
+// control: a column box with the focus would scroll a second time.
+void sendKeyTaken(QWidget* to, QKeyEvent* event, bool* consumed) {
+    bool taken = false;
+    sendKey(to, event, &taken);
+    if (taken) *consumed = true;
 }
 
 void focusBox(TLookUp& lu, Focus f) {
@@ -227,18 +247,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     case Cmd::HistoryForward: lu.RightArrowClick(0); break;
     case Cmd::PreviousKanji: lu.PreviousButtonClick(); break;
     case Cmd::NextKanji: lu.NextButtonClick(); break;
-    case Cmd::DrillKey: {
-        bool taken = false;
-        sendKey(drillOf(lu), event, &taken);
-        if (taken) *consumed = true;
-        break;
-    }
-    case Cmd::GroupsKey: {
-        bool taken = false;
-        sendKey(groupsOf(lu), event, &taken);
-        if (taken) *consumed = true;
-        break;
-    }
+    case Cmd::DrillKey: sendKeyTaken(drillOf(lu), event, consumed); break;
+    case Cmd::GroupsKey: sendKeyTaken(groupsOf(lu), event, consumed); break;
     case Cmd::TabThroughPanels: {
         const int l = d.arg / 10 - 1, r = d.arg % 10 - 1;
         // Both containers go; the button of the new frame shows its own again.
@@ -482,10 +492,10 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (event) lu.RM->FormKeyDown(event->key());
         break;
     case Cmd::WordHistoryKey:
-        if (phd && phd->Results) sendKey(phd->Results->HistoryView, event);
+        if (phd && phd->Results) sendKeyTaken(phd->Results->HistoryView, event, consumed);
         break;
     case Cmd::WordsKey:
-        if (phd && phd->Results) sendKey(phd->Results, event);
+        if (phd && phd->Results) sendKeyTaken(phd->Results, event, consumed);
         break;
     case Cmd::WordPositionsKey:
         if (phd && phd->SbyKR && event) phd->SbyKR->FormKeyDown(event->key());
@@ -517,6 +527,8 @@ public:
         }
         if (e->type() == QEvent::KeyRelease) handled_ = nullptr;
         if (e->type() != QEvent::KeyPress) return false;
+        // A copy the window hands to a panel goes to it as it is.
+        if (isForwardedKey(e)) return false;
         // A key the window has handled without taking it goes on up to the
         // parents of its control: it is not handled again there, even when
         // its command moved the focus (a question box that was answered).

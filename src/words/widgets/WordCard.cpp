@@ -148,9 +148,11 @@ void TOneTangoForm::layOutWord() {
     SampleQuery samples;
     if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
     m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
-    // As wide as the widest thing drawn and 10 more, as tall as the word.
+    // As wide as the widest thing drawn and 10 more; as tall as the word
+    // from its top margin down to where a next word would start, so that it
+    // ends with the room the list leaves between two words.
     const int contentW = int(std::ceil(m_layout.widest)) + 10;
-    const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
+    const int contentH = int(std::ceil(CardCanvas::TopMargin + m_layout.next));
     m_content = QSize(contentW, contentH);
     // A word taller than the room it is given would run out of the window,
     // its last senses out of reach: there the card stops at the room, inside

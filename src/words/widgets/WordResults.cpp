@@ -94,6 +94,7 @@ public:
         : QWidget(parent), m_owner(owner), m_column(column) {
         setMouseTracking(true);
         MorePanel = new QPushButton(this);
+        MorePanel->setObjectName(QStringLiteral("ShowMorePanel%1").arg(column));
         MorePanel->setFlat(true);
         QFont f = MorePanel->font();
         f.setBold(true);
@@ -842,7 +843,11 @@ void WordResults::writeHeading() {
 void WordResults::StopButtonClick() { m_page.stop(); }
 
 void WordResults::setBusy(bool busy) {
-    // Only Stop answers while a page is drawn.
+    // A page is laid out in slices on the event loop, not in one run with
+    // the mouse captured: the window stays responsive meanwhile, and a new
+    // output simply stops the old one (its slices see another generation),
+    // so nothing here needs the mouse held. Of the panel's tools only Stop
+    // answers while a page is drawn.
     m_buttons->setEnabled(!busy);
     // The hourglass over the panel's results only: a page runs on between
     // other work, whose program-wide cursors begin and end on their own.
@@ -1350,6 +1355,8 @@ bool WordResults::eventFilter(QObject* o, QEvent* e) {
 }
 
 void WordResults::keyPressEvent(QKeyEvent* e) {
+    // The plain text scrolls on its own.
+    if (m_plain) return QFrame::keyPressEvent(e);
     QScrollArea* box = m_scroll[std::max(0, columns() - 1)];
     QScrollBar* sb = box->verticalScrollBar();
     switch (e->key()) {
@@ -1373,6 +1380,8 @@ void WordResults::keyPressEvent(QKeyEvent* e) {
     }
     default: QFrame::keyPressEvent(e); return;
     }
+    // Taken: the window does not pass it on to a focused column box too.
+    e->accept();
     if (SingleTango) SingleTango->HideSingleTango();
 }
 
