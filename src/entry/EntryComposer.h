@@ -138,6 +138,9 @@ struct EntryRun {
     bool Readings = false;
     // A stylistic segment (">"): the kun's later lines start where it ends.
     bool LaterLinesFromEnd = false;
+    // The stylistic label before a compound's meaning ("#label&"): the
+    // meaning's text starts after it, and so do the rows it wraps onto.
+    bool MeaningLabel = false;
 };
 
 // Pixels a kun's sub-meaning number of two digits stands left of a one-digit one.

@@ -608,6 +608,7 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     if (!stylistic.isEmpty()) {
         addRun(line, stylistic + QLatin1Char(' '), RunStyle::CompoundStylistic);
         line.Runs.last().Color = labelInk;
+        line.Runs.last().MeaningLabel = true;
         plain += stylistic + QLatin1Char(' ');
     }
     // A grammar code that ends a part puts the parts after it in tilde mode.

@@ -275,6 +275,7 @@ struct EntryLayout {
     bool placeReferenceWhole(const EntryLine& line, const EntryRun& r, qsizetype& ri, int w);
     bool placeUnyieldingNote(const EntryLine& line, const EntryRun& r, int s, int w);
     void laterLinesFromHere(const EntryRun& r);
+    bool rowHoldsMeaningText() const;
     void cutFoldedPart(const EntryLine& line, const EntryRun& r, qsizetype& ri, int s);
     void breakMeaningText(const EntryRun& r, int s, bool meaningText,
                           const std::function<int(const QString&, qsizetype)>& roomAfter);

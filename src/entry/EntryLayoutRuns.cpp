@@ -195,6 +195,7 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     }
     if (line.LineKind == EntryLine::CompoundLine) {
         breakMeaningText(r, s, meaningText, roomAfter);
+        laterLinesFromHere(r);
         return;
     }
     wrapWords(r, s);
@@ -538,8 +539,15 @@ bool EntryLayout::placeUnyieldingNote(const EntryLine& line, const EntryRun& r, 
     return false;
 }
 
-// After a stylistic segment the kun's later lines start where it ends.
+// After a stylistic segment the kun's later lines start where it ends;
+// after the label before a compound's meaning, so do the meaning's (numbered
+// senses take their column from the first number).
 void EntryLayout::laterLinesFromHere(const EntryRun& r) {
+    if (r.MeaningLabel && senseIndent < 0) {
+        indent = std::max(std::min(x, right / 2), wrapFloor);
+        meaningSeen = true;
+        return;
+    }
     if (!r.LaterLinesFromEnd) return;
     translationX = x;
     indent = std::min(x, right / 2);
@@ -631,13 +639,16 @@ void EntryLayout::breakMeaningText(const EntryRun& r, int s, bool meaningText,
         if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
         else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;
         if (at <= 0 && x > indent && !freshRowEmpty) {
-            // Nothing of it fits: the next line starts 20 from
-            // the left (not beside readings under the word);
-            // inside a numbered sense it starts where the
-            // sense's other lines do, under its text.
+            // Nothing of it fits: it moves whole to the next line,
+            // which starts where the meaning's rows do. A line that
+            // took no text at all (a sense's number or the label at
+            // most) would give it no more room there: that next line
+            // starts 20 from the left (not beside readings under the
+            // word).
             const bool fresh = sharedRow < 0;
+            const bool nothingFit = !rowHoldsMeaningText();
             std::tie(row, x) = wrapRow();
-            if (meaningText && fresh && senseIndent < 0) x = 20;
+            if (meaningText && fresh && nothingFit) x = 20;
             while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
             freshRowEmpty = true;
             continue;
@@ -663,6 +674,32 @@ void EntryLayout::breakMeaningText(const EntryRun& r, int s, bool meaningText,
     }
     // "also" and "seldom" keep their gap before the readings, wrapped or not.
     if (r.Style == RunStyle::AlsoSeldom) x += r.GapAfter;
+}
+
+// Whether the current row holds text of this compound's meaning: a sense's
+// number and the label before the meaning are not its text, nor are the word
+// and its readings.
+bool EntryLayout::rowHoldsMeaningText() const {
+    for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (p.row != row || !p.run || p.text.trimmed().isEmpty()) continue;
+        if (isSenseNumber(*p.run) || p.run->MeaningLabel) continue;
+        switch (RunStyle(p.style)) {
+        case RunStyle::CompoundKanji:
+        case RunStyle::CompoundKana:
+        case RunStyle::CompoundTranscription:
+        case RunStyle::CompoundLessImpTranscription:
+        case RunStyle::CompoundKanaReading:
+        case RunStyle::CompoundLessImpKanaReading:
+        case RunStyle::Rhomb:
+        case RunStyle::Triangle:
+        case RunStyle::UtilityDot:
+        case RunStyle::Speaker:
+        case RunStyle::Arrow: continue;
+        default: return true;
+        }
+    }
+    return false;
 }
 
 // Wrap word by word.

@@ -1367,9 +1367,6 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
             for (auto t = first + 1; t != placed.cend(); ++t) {
                 if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
                 rowBaseline = t->baseline;
-                // Text of which nothing fit at the end of the row above
-                // starts 20 from the left, under the word.
-                if (!c.numbered && t->x == 20 && t->top > shown->top + 4) continue;
                 if (t->text == QLatin1String("2. ")) {
                     EXPECT_EQ(t->x, numberExpected);
                     continue;

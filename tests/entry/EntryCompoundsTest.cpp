@@ -146,6 +146,17 @@ QHash<int, TangoRow> words() {
     add(157, kYasumu, 0, "", "kyu:", "^^162984 ^^162984");
     add(158, kYasumu, 0, "", "kyu:", "^^162984^^262984");
     add(159, kYasumu, 0, "", "kyu:", "short ^^1\"yasumi\" and kanji ^^2-2160");
+    // A label before a meaning that wraps: beside the readings, on a line of
+    // its own, and beside readings under a long word; an italic label that
+    // opens the text itself.
+    add(160, kYasumu, 0, "", "kyu:", "#col.#&the authorities; authority; the powers that be; the government of the day");
+    add(161, kYasumu, 0, "", "kyu:", "_#col.#&the authorities; authority; the powers that be; the government of the day");
+    add(162, kYasumu, kHi, "", "kyu:jitsukyu:jitsukyu:jitsu",
+        "#col.#&the authorities; authority; the powers that be; the government of the day");
+    add(163, kYasumu, 0, "", "kyu:", "#n# the authorities; authority; the powers that be; the government of the day");
+    // References to a word the table lacks.
+    add(164, kYasumu, 0, "", "kyu:", "to build ^099999");
+    add(165, kYasumu, 0, "", "kyu:", "to build ^099999_ and rest");
     return w;
 }
 
@@ -190,6 +201,32 @@ Composed composeSlot(const QString& items, bool folded = false, bool allSingle =
 }
 
 }  // namespace
+
+// A reference to a word the table lacks keeps its label and shows no word:
+// no kanji or kana of another word, no readings.
+TEST(CompoundLines, AReferenceToAMissingWordShowsItsLabelOnly) {
+    StateGuard guard;
+    struct Case {
+        const char* item;
+        const char* copy;
+    } cases[] = {
+        {"1:164", "to build; See"},
+        {"1:165", "to build; See and rest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Composed composed = composeSlot(u(c.item));
+        ASSERT_FALSE(composed.lines.isEmpty());
+        int labels = 0;
+        for (const EntryRun& r : composed.lines.first().Runs) {
+            if (r.Style == RunStyle::RefLabel) ++labels;
+            EXPECT_NE(r.Style, RunStyle::RefKanji) << r.Text.toStdString();
+            EXPECT_NE(r.Style, RunStyle::RefTranscription) << r.Text.toStdString();
+        }
+        EXPECT_EQ(labels, 1);
+        EXPECT_TRUE(composed.plain.first().contains(u(c.copy))) << composed.plain.first().toStdString();
+    }
+}
 
 // Signs and flags of the item marks, as the copy writes them.
 TEST(CompoundItems, MarksGiveSignsAndFlags) {
@@ -2914,36 +2951,139 @@ TEST(CompoundLines, MeaningLinesBreakAtSemicolonsCommasThenBlanks) {
 }
 
 // Text with no place to break that does not fit after what the line holds
-// goes to the next line whole, 20 from the left; text broken at a blank goes
-// on under the meaning.
-TEST(CompoundLines, TextThatFitsNowhereStartsTwentyFromTheLeft) {
+// moves whole to the next line, which starts where the meaning's rows start:
+// where text broken at a blank goes on, under the meaning or under the
+// sense's text. Only a line that took none of the text (the word's row, or a
+// sense's number alone) sends it 20 from the left, where it has more room.
+TEST(CompoundLines, TextMovedWholeStartsTwentyInOnlyAfterALineThatTookNoText) {
     StateGuard guard;
-    const auto layOut = [](const QStringList& texts) {
+    const auto lineOf = [](bool numbered, const QStringList& texts, const QString& second) {
         EntryLine line;
         line.LineKind = EntryLine::CompoundLine;
-        // A word of three kanji: the meaning starts well right of 20.
-        line.Runs << EntryRun{CodeToText(kYasumu).repeated(3), RunStyle::CompoundKanji}
-                  << EntryRun{u(" "), RunStyle::CompoundMeaning};
+        line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji} << EntryRun{u(" "), RunStyle::CompoundMeaning}
+                  << EntryRun{u("[kyū]"), RunStyle::CompoundTranscription}
+                  << EntryRun{u("  "), RunStyle::CompoundMeaning};
+        if (numbered) line.Runs << EntryRun{u("1. "), RunStyle::CompoundMeaningNumber};
         for (const QString& t : texts) line.Runs << EntryRun{t, RunStyle::CompoundMeaning};
-        const auto wide = LayoutEntryLines({line}, 4000, 0xFFFFFFFF);
-        int x0 = -1;
-        for (const EntryPicture::PlacedText& t : wide->placedTexts())
-            if (t.text == texts.first()) x0 = t.x;
-        const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
-        const int width = x0 + fm.horizontalAdvance(u("rest and holiday")) + 16;
-        QMap<QString, QPoint> at;
-        for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, width, 0xFFFFFFFF)->placedTexts())
-            at[t.text.trimmed()] = QPoint(t.x, t.top);
-        return std::pair{x0, at};
+        if (numbered) {
+            line.Runs << EntryRun{u("  "), RunStyle::CompoundMeaning}
+                      << EntryRun{u("2. "), RunStyle::CompoundMeaningNumber}
+                      << EntryRun{second, RunStyle::CompoundMeaning};
+        }
+        return line;
     };
-    const auto [x0, apart] = layOut({u("rest and "), u("holidaymaking")});
-    ASSERT_TRUE(apart.contains(u("holidaymaking")));
-    EXPECT_EQ(apart[u("holidaymaking")].x(), 20);
-    EXPECT_GT(apart[u("holidaymaking")].y(), apart[u("rest and")].y());
-    ASSERT_GT(x0, 40);
-    const auto [y0, whole] = layOut({u("rest and holidaymaking")});
-    ASSERT_TRUE(whole.contains(u("holidaymaking")));
-    EXPECT_NEAR(whole[u("holidaymaking")].x(), y0, 4);  // under the meaning (before its gap)
+    struct Laid {
+        QList<EntryPicture::PlacedText> placed;
+        const EntryPicture::PlacedText* find(const QString& start) const {
+            for (const EntryPicture::PlacedText& t : placed)
+                if (t.text.startsWith(start)) return &t;
+            return nullptr;
+        }
+    };
+    const auto layOut = [&](bool numbered, const QStringList& texts, int width, const QString& second = u("pause")) {
+        return Laid{LayoutEntryLines({lineOf(numbered, texts, second)}, width, 0xFFFFFFFF)->placedTexts()};
+    };
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered" : "unnumbered");
+        int afterText = 0, afterNothing = 0;
+        for (int width = 120; width <= 400; width += 2) {
+            SCOPED_TRACE(width);
+            // After text: "holidaymaking" on its own, or as the word after a
+            // blank where the row breaks.
+            const Laid apart = layOut(numbered, {u("rest and "), u("holidaymaking")}, width);
+            const Laid whole = layOut(numbered, {u("rest and holidaymaking")}, width);
+            const auto* rest = apart.find(u("rest and"));
+            const auto* moved = apart.find(u("holidaymaking"));
+            const auto* broken = whole.find(u("holidaymaking"));
+            ASSERT_TRUE(rest && moved);
+            if (moved->top > rest->top + 4) {
+                // Broken at the blank at the same width, by the same room.
+                ASSERT_TRUE(broken);
+                EXPECT_EQ(whole.find(u("rest and"))->text.trimmed(), u("rest and"));
+                EXPECT_EQ(moved->x, broken->x);
+                EXPECT_NE(moved->x, 20);
+                ++afterText;
+            }
+            // Nothing of the meaning's text on the row it leaves (the word,
+            // or the second sense's number); not the row beside readings
+            // under the word, which starts right of them.
+            const Laid alone = numbered ? layOut(true, {u("rest")}, width, u("holidaymaking"))
+                                        : layOut(false, {u("holidaymaking")}, width);
+            const auto* first = alone.find(numbered ? u("2. ") : CodeToText(kYasumu));
+            const auto* text = alone.find(u("holidaymaking"));
+            if (text->top > first->top + 4 && std::abs(text->top - alone.find(u("[kyū]"))->top) > 4) {
+                EXPECT_EQ(text->x, 20);
+                ++afterNothing;
+            }
+        }
+        EXPECT_GT(afterText, 0) << "no width moved the text whole after other text";
+        if (numbered) {
+            EXPECT_GT(afterNothing, 0) << "no width left a sense's number alone on its row";
+        }
+    }
+}
+
+// The label before a compound's meaning ("#col.#&") stands before its text,
+// and every row the text wraps onto starts under that text, not under the
+// label: beside the readings, on a line of its own, and beside readings under
+// the word, where the rows keep 10 right of the readings as well. An italic
+// label that opens the text itself is where the text starts: the rows start
+// under it.
+TEST(CompoundLines, WrappedRowsStartUnderTheTextAfterTheLabel) {
+    StateGuard guard;
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* textStart;  // the first text of the meaning the rows go back to
+        bool readingsBelow;     // some width puts the readings under the word
+    } cases[] = {
+        {"beside the readings", "1:160", "the authorities", false},
+        {"on a line of its own", "1:161", "the authorities", false},
+        {"beside readings under the word", "1:162", "the authorities", true},
+        {"an italic label in the text", "1:163", "n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Composed composed = composeSlot(u(c.item));
+        int rowsChecked = 0, widthsWithReadingsBelow = 0;
+        for (int width = 220; width <= 520; width += 4) {
+            SCOPED_TRACE(width);
+            const auto picture = LayoutEntryLines({composed.lines.first()}, width, 0xFFFFFFFF);
+            const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+            const auto find = [&](const QString& start) {
+                return std::find_if(placed.cbegin(), placed.cend(),
+                                    [&](const EntryPicture::PlacedText& t) { return t.text.startsWith(start); });
+            };
+            const auto word = find(CodeToText(kYasumu));
+            const auto reading = find(u("["));
+            const auto label = find(u("col."));
+            const auto text = find(u(c.textStart));
+            ASSERT_NE(word, placed.cend());
+            ASSERT_NE(reading, placed.cend());
+            ASSERT_NE(text, placed.cend());
+            if (label != placed.cend()) {
+                EXPECT_LT(label->x, text->x) << "the label stands before the text";
+                EXPECT_LT(std::abs(label->baseline - text->baseline), 4) << "on the text's row";
+            }
+            // Past the middle of the row the rows start at the middle.
+            if (2 * text->x >= width - 16) continue;
+            const bool readingsBelow = reading->top > word->top + 4;
+            if (readingsBelow) ++widthsWithReadingsBelow;
+            const int readingRight = reading->x + QFontMetrics(reading->font).horizontalAdvance(reading->text);
+            const int expected = readingsBelow ? std::max(text->x, readingRight + 10) : text->x;
+            int rowBaseline = text->baseline;
+            for (auto t = text + 1; t != placed.cend(); ++t) {
+                if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
+                rowBaseline = t->baseline;  // the first text of a row below
+                EXPECT_EQ(t->x, expected) << t->text.toStdString();
+                ++rowsChecked;
+            }
+        }
+        EXPECT_GT(rowsChecked, 0) << "no width wrapped the meaning";
+        if (c.readingsBelow) {
+            EXPECT_GT(widthsWithReadingsBelow, 0) << "no width put the readings under the word";
+        }
+    }
 }
 
 // A part after one that ends with a grammar code goes on from the
