@@ -424,6 +424,7 @@ void TEntry::layoutColumns() {
         for (int i = 0; i < in.MeaningEdges.size(); ++i)
             w.MeaningLines << (i < m_meaningLines.size() && m_meaningLines[i].LineKind == EntryLine::MeaningLine);
         w.MeaningReaches = m_meaningPaint.Reaches;
+        if (m_namesFrom >= 0) w.NamesHeight = std::max(1, pictureHeight(m_meaningPicture) - m_namesFrom);
         const WideLayout wide = ArrangeWideColumns(w);
         SecondColumnX = wide.SecondColumnX;
         ThirdColumnX = wide.ThirdColumnX;
@@ -571,6 +572,9 @@ void TEntry::layoutColumns() {
     if (closeGapBox > 0) closeMeaningGap(closeGapBox, limit);
     keepBarRoom();
     placeSplitter();
+    // Made equal again once the names have placed theirs: a line before names
+    // in the third column is set only now.
+    EqualPartitionHeights(separators);
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
         if (s.Height <= 0) continue;
@@ -902,14 +906,25 @@ QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
     return tops;
 }
 
+// The rows a box has to show: its part of the section's picture. The meaning
+// picture ends with the names, which stand in a box of their own: measured
+// against the whole picture, a meaning box showing every meaning would count
+// as cut, and the splitter would be offered with nothing to uncover.
+namespace {
+int boxRows(const QScrollArea* box) {
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    return part ? part->partSize().height() : 0;
+}
+}  // namespace
+
 // One column with both boxes, one of them cut: a handle at the frame's right
 // edge between the boxes moves their boundary.
 void TEntry::placeSplitter() {
     QScrollArea* k = KPanelScrollBox;
     QScrollArea* m = MPanelScrollBox;
     const int line = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
-    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), pictureHeight(m_kunPicture),
-                                   pictureHeight(m_meaningPicture), line, k->height(), m->height()) ||
+    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), boxRows(k), boxRows(m), line,
+                                   k->height(), m->height()) ||
         m_columns.Columns != 1) {
         PanelSplitter->hide();
         return;
@@ -925,11 +940,11 @@ void TEntry::panelSplitterDrag(int proposedBoundary) {
     QScrollArea* m = MPanelScrollBox;
     SplitterState s;
     s.KunTop = k->y();
-    s.KunImageHeight = pictureHeight(m_kunPicture);
+    s.KunImageHeight = boxRows(k);
     s.MeaningBottom = m->y() + m->height();
-    s.MeaningImageHeight = pictureHeight(m_meaningPicture);
-    s.KunShowsAll = k->height() >= pictureHeight(m_kunPicture);
-    s.MeaningShowsAll = m->height() >= pictureHeight(m_meaningPicture);
+    s.MeaningImageHeight = boxRows(m);
+    s.KunShowsAll = k->height() >= s.KunImageHeight;
+    s.MeaningShowsAll = m->height() >= s.MeaningImageHeight;
     const int f = PanelSplitterBoundary(proposedBoundary, s);
     const int delta = f - (k->y() + k->height() + 1);
     if (delta == 0) return;
