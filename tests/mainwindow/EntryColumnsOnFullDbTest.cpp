@@ -41,6 +41,26 @@ int rowsOf(const QScrollArea* box) {
     return part ? part->partSize().height() : 0;
 }
 
+// The bottom of the lowest item shown over `box` (y 10 when none): the
+// entry's own items and those of a layer as large as the entry; lines
+// between columns and the splitter do not count.
+int lowestItemOver(TEntry* entry, const QScrollArea* box) {
+    const auto layer = [&](const QWidget* w) {
+        return w->parentWidget() == entry && w->geometry().contains(entry->rect());
+    };
+    int ceiling = 10;
+    for (const QWidget* w : entry->findChildren<QWidget*>()) {
+        const QWidget* parent = w->parentWidget();
+        if (w == box || layer(w) || !(parent == entry || layer(parent)) || !w->isVisibleTo(entry)) continue;
+        const QString name = w->objectName();
+        if (name.startsWith(QLatin1String("Partition")) || name == QLatin1String("PanelSplitter")) continue;
+        const QRect r(w->mapTo(entry, QPoint(0, 0)), w->size());
+        if (r.isEmpty() || r.right() < box->x() || r.left() > box->x() + box->width() - 1) continue;
+        if (r.bottom() < box->y()) ceiling = std::max(ceiling, r.bottom() + 1);
+    }
+    return ceiling;
+}
+
 struct Size {
     int width, height;
 };
@@ -173,10 +193,10 @@ TEST_P(EntryColumnsOnFullDb, TwoLinesBetweenColumnsStandEquallyHigh) {
 
 // A meaning box in the second column that the names under it make scroll
 // stands as high as its column lets it: the column's first item (a kun
-// box, the heading or the box itself) starts at the column's top, with no
-// blank room there while meanings hide behind the bar.
+// box, the heading or the box itself) starts at the column's top, and the
+// blank room right over the box would not show what hides behind its bar.
 TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames) {
-    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引'};
+    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引', U'誉'};
     const Size sizes[] = {{1600, 1000}, {1600, 915}, {800, 600}};
     int checked = 0;
     for (const Size& size : sizes)
@@ -220,6 +240,11 @@ TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames
                 // The heading at the head of a column stands at 114, a box there at 136.
                 EXPECT_LE(top, 136) << "the meaning box " << testsupport::RectText(above->geometry())
                                     << " scrolls under blank room; the column starts at " << top;
+                // Nor does blank room right over the box hold what it hides.
+                const int ceiling = lowestItemOver(entry, above);
+                EXPECT_LT(above->y() - ceiling + above->height(), rowsOf(above))
+                    << "the meaning box " << testsupport::RectText(above->geometry()) << " hides "
+                    << rowsOf(above) - above->height() << " rows with blank room over it from " << ceiling;
             }
         }
         closeWindow();

@@ -65,6 +65,15 @@ const QImage& wholeImage(const std::shared_ptr<EntryPicture>& picture) {
     return picture ? picture->image() : none;
 }
 
+// The rows a box has to show: its part of the section's picture. The meaning
+// picture ends with the names, which stand in a box of their own: measured
+// against the whole picture, a meaning box showing every meaning would count
+// as cut, and the splitter would be offered with nothing to uncover.
+int boxRows(const QScrollArea* box) {
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    return part ? part->partSize().height() : 0;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ layout
@@ -752,6 +761,35 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         }
         return true;
     };
+    // A box cut where it stood first (at the frame's bottom) takes back the
+    // rows it lost as it rises to end at `bottom`: whole lines, up to y 10,
+    // over nothing shown above it. Rising at its cut height, it scrolled
+    // under blank room at its column's top.
+    const auto regainRows = [&](QScrollArea* rising, int bottom) {
+        auto* part = qobject_cast<SectionPicture*>(rising->widget());
+        const int rows = boxRows(rising);
+        if (!part || rising->height() >= rows) return;
+        int h = 0;
+        for (const int t : boxLineTops(rising))
+            if (t <= bottom - 10 && t > h) h = t;
+        if (rows <= bottom - 10) h = rows;
+        if (h <= rising->height()) return;
+        const QRect grown(rising->x(), bottom - h, rising->width(), h);
+        QList<const QWidget*> others{InCompoundsLabel, CompoundReadingImage};
+        for (const QScrollArea* b : KBoxes + MBoxes)
+            if (b != rising) others << b;
+        for (const QWidget* w : others)
+            if (!w->isHidden() && w->geometry().intersects(grown)) return;
+        rising->resize(rising->width(), h);
+        // Scrolled to its end, it still starts with a whole line.
+        int end = rows - h, top = std::max(0, end);
+        for (const int t : boxLineTops(rising))
+            if (t >= end && t < rows) {
+                top = t;
+                break;
+            }
+        part->resize(part->partSize().width(), end > 0 ? top + h : part->partSize().height());
+    };
     if (secondColumn) {
         // At the top of the second column, or under the second meaning box.
         // Under the last meaning box, in its own column (the third, when the
@@ -787,6 +825,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         } else if (box->y() + box->height() > limit) {
             box->move(box->x(), limit - namesHeight);
             if (second) {
+                regainRows(second, box->y() - 16);
                 // The second meaning box ends 16 above the names; kept inside
                 // the frame, the names under it are cut to whole lines.
                 second->move(second->x(), box->y() - 16 - second->height());
@@ -905,17 +944,6 @@ QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
     }
     return tops;
 }
-
-// The rows a box has to show: its part of the section's picture. The meaning
-// picture ends with the names, which stand in a box of their own: measured
-// against the whole picture, a meaning box showing every meaning would count
-// as cut, and the splitter would be offered with nothing to uncover.
-namespace {
-int boxRows(const QScrollArea* box) {
-    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
-    return part ? part->partSize().height() : 0;
-}
-}  // namespace
 
 // One column with both boxes, one of them cut: a handle at the frame's right
 // edge between the boxes moves their boundary.
