@@ -280,10 +280,13 @@ void Pass::levelThree() {
         // (a first column cut well above the limit) and hide its first lines.
         int alignedY = ka.bottom() - m.Height - 4;
         bool align = m.Height == mPicture && alignedY - 2 * in.HeadingHeight - kb.Height >= 10;
-        // Names go 16 under these meanings. The column stands no lower than
-        // leaves them their room: lower, the box would be cut for them and
-        // scroll under blank room at the column's top.
-        if (in.NamesHeight > 0 && m.Height == mPicture) {
+        // Names go 16 under these meanings, or whole to the blank top of the
+        // column when they fit there and not under it. Otherwise the column
+        // stands no lower than leaves them their room under it: lower, the
+        // box would be cut for them and scroll under blank room at the
+        // column's top.
+        const int namesRoomOnTop = alignedY - 2 * in.HeadingHeight - kb.Height - 16 - columnTop;
+        if (in.NamesHeight > 0 && m.Height == mPicture && !(align && namesRoomOnTop >= in.NamesHeight)) {
             const int room = limit - in.NamesHeight - 16 - m.Height;
             if (align && alignedY > room) {
                 alignedY = room;

@@ -356,6 +356,22 @@ TEST(EntryWideColumns, TheSecondColumnLowersOnlyAsFarAsTheNamesUnderItFit) {
         EXPECT_LE(m->bottom(), k1->bottom());
         EXPECT_GE(k2->Y, 10);
     }
+    // A short second kun box: aligned all the way, the column leaves blank
+    // room at its top that holds the names whole, and it stays aligned.
+    WideColumnInput shortKuns = frame(3, {100, 200, 300, 400, 520}, {50, 100}, {true, true});
+    shortKuns.KunSubMeanings = {{}, {}, {}, {}, {{403, 0}, {480, 477}}};
+    shortKuns.NamesHeight = 100;
+    const WideLayout L = ArrangeWideColumns(shortKuns);
+    SCOPED_TRACE(describe(L));
+    const WideBox* ka = L.box('K', 1);
+    const WideBox* kb = L.box('K', 2);
+    const WideBox* m = L.box('M', 1);
+    ASSERT_NE(ka, nullptr);
+    ASSERT_NE(kb, nullptr);
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(m->bottom() + 16 + shortKuns.NamesHeight, shortKuns.Limit) << "the names do not fit under it";
+    EXPECT_EQ(m->bottom(), ka->bottom() - 4) << "the column ends where the first does";
+    EXPECT_GE(kb->Y - 16 - 114, shortKuns.NamesHeight) << "the top of the column holds the names";
 }
 
 // Three columns, two of them kuns: when not one meaning line fits under the
