@@ -278,8 +278,27 @@ void Pass::levelThree() {
         // All meanings shown: the second column ends where the first does,
         // unless that would lift the second kun box over the frame's top
         // (a first column cut well above the limit) and hide its first lines.
-        const int alignedY = ka.bottom() - m.Height - 4;
-        if (m.Height == mPicture && alignedY - 2 * in.HeadingHeight - kb.Height >= 10) {
+        int alignedY = ka.bottom() - m.Height - 4;
+        bool align = m.Height == mPicture && alignedY - 2 * in.HeadingHeight - kb.Height >= 10;
+        // Names go 16 under these meanings, or whole to the blank top of the
+        // column when they fit there and not under it. Otherwise the column
+        // stands no lower than leaves them their room under it: lower, the
+        // box would be cut for them and scroll under blank room at the
+        // column's top.
+        const int namesRoomOnTop = alignedY - 2 * in.HeadingHeight - kb.Height - 16 - columnTop;
+        if (in.NamesHeight > 0 && m.Height == mPicture && !(align && namesRoomOnTop >= in.NamesHeight)) {
+            const int room = limit - in.NamesHeight - 16 - m.Height;
+            if (align && alignedY > room) {
+                alignedY = room;
+                align = alignedY - 2 * in.HeadingHeight - kb.Height >= 10;
+            }
+            if (!align && m.Y > room) {
+                // Its kuns at the top, the meanings no further under them than that room.
+                m.Y = std::max(room, kb.bottom() + 10 + in.HeadingHeight);
+                heading(X2 + 11, m.Y - in.HeadingHeight);
+            }
+        }
+        if (align) {
             m.Y = alignedY;
             heading(X2 + 11, m.Y - in.HeadingHeight);
             kb.Y = L.HeadingTop - kb.Height - in.HeadingHeight;
@@ -568,11 +587,7 @@ WideLayout ArrangeWideColumns(const WideColumnInput& in) {
     if (p.border >= p.kPicture) p.border = 0;
     if (in.Level >= 4) p.levelFour();
     else p.levelThree();
-    // Two separators stand as high as the higher of them.
-    if (p.L.Partitions.size() == 2 && p.L.Partitions[0].Height > 0 && p.L.Partitions[1].Height > 0) {
-        const int h = std::max(p.L.Partitions[0].Height, p.L.Partitions[1].Height);
-        for (WidePartition& w : p.L.Partitions) w.Height = h;
-    }
+    EqualPartitionHeights(p.L.Partitions);
     p.L.ColumnTop = p.columnTop;
     p.L.Limit = p.limit;
     return p.L;

@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 // A numbered sub-meaning of a kun: the top of the row it starts on, and
 // where a box that shows the kun up to the sub-meaning before it ends.
 struct KunSubMeaning {
@@ -70,6 +72,9 @@ struct WideColumnInput {
     QList<int> MeaningEdges;
     QList<bool> MeaningLines;
     QList<RightReach> MeaningReaches;
+    // The names' box (their heading and lines), which goes 16 under the
+    // last meaning box; 0: no names box.
+    int NamesHeight = 0;
 };
 
 struct WideBox {
@@ -114,6 +119,14 @@ struct WideLayout {
 };
 
 WideLayout ArrangeWideColumns(const WideColumnInput& in);
+
+// Two lines between columns (both set) stand as high as the higher of them.
+template <typename Line>
+void EqualPartitionHeights(QList<Line>& lines) {
+    if (lines.size() != 2 || lines[0].Height <= 0 || lines[1].Height <= 0) return;
+    const int h = std::max(lines[0].Height, lines[1].Height);
+    for (Line& l : lines) l.Height = h;
+}
 
 // Where the second column starts before any box pushes it right (boxes
 // only ever push it further): level 3 just past the basic width, level 4 a

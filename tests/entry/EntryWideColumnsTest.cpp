@@ -309,6 +309,71 @@ TEST(EntryWideColumns, TheSecondColumnEndsWithTheFirstOnlyWhenItsKunsStayInTheFr
     }
 }
 
+// Names go 16 under the meanings of that second column. The column is
+// lowered only as far as leaves them their room: lowered all the way, the
+// box would then be cut for the names and scroll under blank room. Names
+// too tall even for the column at its top leave it there.
+TEST(EntryWideColumns, TheSecondColumnLowersOnlyAsFarAsTheNamesUnderItFit) {
+    struct Case {
+        const char* name;
+        int names;
+        bool lowered;    // the second column stands lower than at its top
+        bool namesFit;   // the names fit whole under the meanings
+    };
+    const Case cases[] = {
+        {"no names: aligned with the first column", 0, true, true},
+        {"short names fit under the aligned box", 60, true, true},
+        {"taller names: lowered less, they fit", 100, true, true},
+        {"names that fit only under a column at its top: its kuns stay at the top", 140, false, true},
+        {"names too tall for the column: it stays at its top", 200, false, false},
+    };
+    WideColumnInput in = frame(3, {100, 200, 300, 400, 700}, {50, 100}, {true, true});
+    in.KunSubMeanings = {{}, {}, {}, {}, {{403, 0}, {480, 477}}};
+    in.NamesHeight = 0;
+    const WideLayout top = [&] {
+        WideColumnInput tall = in;
+        tall.NamesHeight = 1000;
+        return ArrangeWideColumns(tall);
+    }();
+    const WideBox* k1 = top.box('K', 1);
+    const WideBox* k2Top = top.box('K', 2);
+    ASSERT_NE(k1, nullptr);
+    ASSERT_NE(k2Top, nullptr);
+    EXPECT_EQ(k2Top->Y, 10) << describe(top);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.NamesHeight = c.names;
+        const WideLayout L = ArrangeWideColumns(in);
+        SCOPED_TRACE(describe(L));
+        const WideBox* k2 = L.box('K', 2);
+        const WideBox* m = L.box('M', 1);
+        ASSERT_NE(k2, nullptr);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->Height, m->To - m->From) << "the meanings show whole";
+        EXPECT_EQ(k2->Y > 10, c.lowered);
+        EXPECT_EQ(m->bottom() + 16 + c.names <= in.Limit, c.namesFit);
+        // Never lower than the first column's end.
+        EXPECT_LE(m->bottom(), k1->bottom());
+        EXPECT_GE(k2->Y, 10);
+    }
+    // A short second kun box: aligned all the way, the column leaves blank
+    // room at its top that holds the names whole, and it stays aligned.
+    WideColumnInput shortKuns = frame(3, {100, 200, 300, 400, 520}, {50, 100}, {true, true});
+    shortKuns.KunSubMeanings = {{}, {}, {}, {}, {{403, 0}, {480, 477}}};
+    shortKuns.NamesHeight = 100;
+    const WideLayout L = ArrangeWideColumns(shortKuns);
+    SCOPED_TRACE(describe(L));
+    const WideBox* ka = L.box('K', 1);
+    const WideBox* kb = L.box('K', 2);
+    const WideBox* m = L.box('M', 1);
+    ASSERT_NE(ka, nullptr);
+    ASSERT_NE(kb, nullptr);
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(m->bottom() + 16 + shortKuns.NamesHeight, shortKuns.Limit) << "the names do not fit under it";
+    EXPECT_EQ(m->bottom(), ka->bottom() - 4) << "the column ends where the first does";
+    EXPECT_GE(kb->Y - 16 - 114, shortKuns.NamesHeight) << "the top of the column holds the names";
+}
+
 // Three columns, two of them kuns: when not one meaning line fits under the
 // second kun column, the meanings start the third, and their heading goes
 // with them.

@@ -65,6 +65,15 @@ const QImage& wholeImage(const std::shared_ptr<EntryPicture>& picture) {
     return picture ? picture->image() : none;
 }
 
+// The rows a box has to show: its part of the section's picture. The meaning
+// picture ends with the names, which stand in a box of their own: measured
+// against the whole picture, a meaning box showing every meaning would count
+// as cut, and the splitter would be offered with nothing to uncover.
+int boxRows(const QScrollArea* box) {
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    return part ? part->partSize().height() : 0;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ layout
@@ -424,6 +433,7 @@ void TEntry::layoutColumns() {
         for (int i = 0; i < in.MeaningEdges.size(); ++i)
             w.MeaningLines << (i < m_meaningLines.size() && m_meaningLines[i].LineKind == EntryLine::MeaningLine);
         w.MeaningReaches = m_meaningPaint.Reaches;
+        if (m_namesFrom >= 0) w.NamesHeight = std::max(1, pictureHeight(m_meaningPicture) - m_namesFrom);
         const WideLayout wide = ArrangeWideColumns(w);
         SecondColumnX = wide.SecondColumnX;
         ThirdColumnX = wide.ThirdColumnX;
@@ -571,6 +581,9 @@ void TEntry::layoutColumns() {
     if (closeGapBox > 0) closeMeaningGap(closeGapBox, limit);
     keepBarRoom();
     placeSplitter();
+    // Made equal again once the names have placed theirs: a line before names
+    // in the third column is set only now.
+    EqualPartitionHeights(separators);
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
         if (s.Height <= 0) continue;
@@ -748,6 +761,35 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         }
         return true;
     };
+    // A box cut where it stood first (at the frame's bottom) takes back the
+    // rows it lost as it rises to end at `bottom`: whole lines, up to y 10,
+    // over nothing shown above it. Rising at its cut height, it scrolled
+    // under blank room at its column's top.
+    const auto regainRows = [&](QScrollArea* rising, int bottom) {
+        auto* part = qobject_cast<SectionPicture*>(rising->widget());
+        const int rows = boxRows(rising);
+        if (!part || rising->height() >= rows) return;
+        int h = 0;
+        for (const int t : boxLineTops(rising))
+            if (t <= bottom - 10 && t > h) h = t;
+        if (rows <= bottom - 10) h = rows;
+        if (h <= rising->height()) return;
+        const QRect grown(rising->x(), bottom - h, rising->width(), h);
+        QList<const QWidget*> others{InCompoundsLabel, CompoundReadingImage};
+        for (const QScrollArea* b : KBoxes + MBoxes)
+            if (b != rising) others << b;
+        for (const QWidget* w : others)
+            if (!w->isHidden() && w->geometry().intersects(grown)) return;
+        rising->resize(rising->width(), h);
+        // Scrolled to its end, it still starts with a whole line.
+        int end = rows - h, top = std::max(0, end);
+        for (const int t : boxLineTops(rising))
+            if (t >= end && t < rows) {
+                top = t;
+                break;
+            }
+        part->resize(part->partSize().width(), end > 0 ? top + h : part->partSize().height());
+    };
     if (secondColumn) {
         // At the top of the second column, or under the second meaning box.
         // Under the last meaning box, in its own column (the third, when the
@@ -783,6 +825,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         } else if (box->y() + box->height() > limit) {
             box->move(box->x(), limit - namesHeight);
             if (second) {
+                regainRows(second, box->y() - 16);
                 // The second meaning box ends 16 above the names; kept inside
                 // the frame, the names under it are cut to whole lines.
                 second->move(second->x(), box->y() - 16 - second->height());
@@ -908,8 +951,8 @@ void TEntry::placeSplitter() {
     QScrollArea* k = KPanelScrollBox;
     QScrollArea* m = MPanelScrollBox;
     const int line = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
-    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), pictureHeight(m_kunPicture),
-                                   pictureHeight(m_meaningPicture), line, k->height(), m->height()) ||
+    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), boxRows(k), boxRows(m), line,
+                                   k->height(), m->height()) ||
         m_columns.Columns != 1) {
         PanelSplitter->hide();
         return;
@@ -925,11 +968,11 @@ void TEntry::panelSplitterDrag(int proposedBoundary) {
     QScrollArea* m = MPanelScrollBox;
     SplitterState s;
     s.KunTop = k->y();
-    s.KunImageHeight = pictureHeight(m_kunPicture);
+    s.KunImageHeight = boxRows(k);
     s.MeaningBottom = m->y() + m->height();
-    s.MeaningImageHeight = pictureHeight(m_meaningPicture);
-    s.KunShowsAll = k->height() >= pictureHeight(m_kunPicture);
-    s.MeaningShowsAll = m->height() >= pictureHeight(m_meaningPicture);
+    s.MeaningImageHeight = boxRows(m);
+    s.KunShowsAll = k->height() >= s.KunImageHeight;
+    s.MeaningShowsAll = m->height() >= s.MeaningImageHeight;
     const int f = PanelSplitterBoundary(proposedBoundary, s);
     const int delta = f - (k->y() + k->height() + 1);
     if (delta == 0) return;
