@@ -738,8 +738,6 @@ private:
                 out += c;
             }
             const QChar after = CharAt(s, i + 1);
-            // A "," between digits is spared as a "." is, as the kun rule
-            // spares both: "10,000" would otherwise read "10, 000".
             if (IsOneOf(c, "#),.;") && i != n - 1 && !IsOneOf(after, " #)+,./;|") &&
                 !(c == QLatin1Char('#') && after == QLatin1Char('(')) &&
                 !(IsOneOf(c, ",.") && IsDigitChar(CharAt(s, i - 1)) && IsDigitChar(after)) && !(i == 0 && atPartStart))

@@ -886,6 +886,107 @@ TEST_F(LayoutSequences, DrillResultsTiledToOnePanelAndBack) {
     }
 }
 
+// A window as wide as the screen and as high as the work area, the entry in
+// one, two or three columns (or the list widened over the columns), narrowed
+// by its border until it counts as tiled and takes fewer panels, then
+// widened back to where it was: in one jump each way, or through every
+// width between. At each width every panel on view is whole, inside the
+// window and apart from the others. Back at the start the window is on the
+// screen again with its three panels and its mode, each column where it
+// stood with the entry in one column: a width change folds what lay over
+// the columns, and the columns are what comes back.
+TEST_F(LayoutSequences, NarrowedIntoATileAndBackBringsTheColumnsBack) {
+    struct Column {
+        const char* name;
+        QWidget* w;
+    };
+    const Column columns[] = {{"left container", form->LeftContainer},
+                              {"entry", form->EntryTabControl},
+                              {"right container", form->RightContainer}};
+    const auto placed = [this, &columns] {
+        std::vector<QRect> r;
+        for (const Column& c : columns) r.push_back(c.w->isVisibleTo(form.get()) ? c.w->geometry() : QRect());
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> widened;  // before the trip
+        std::vector<Step> inTile;   // while tiled
+    } cases[] = {
+        {"entry in one column", {}, {}},
+        {"entry in two columns", {{Columns, 3}}, {}},
+        {"entry in three columns", {{Columns, 4}}, {}},
+        {"entry in three columns, two in the tile", {{Columns, 4}}, {{Columns, 3}}},
+        {"list widened", {{Expand, 0}}, {}},
+    };
+    // The screen's own table buttons, and larger ones, whose table three
+    // panels narrow below its base width on this screen.
+    const struct {
+        int size;
+        std::vector<int> tiles;
+    } tables[] = {{24, {1250, 800}}, {48, {1250}}};
+    for (const auto& table : tables)
+        for (int areaHeight : {915, 1000})
+            for (const auto& c : cases)
+                for (int tile : table.tiles)
+                    for (int step : {0, 10}) {  // 0: one jump each way
+                        const int size = table.size;
+                        const std::string what = std::to_string(size) + "-px buttons, work area 1600x" +
+                                                 std::to_string(areaHeight) + ", " + c.what + ", to " +
+                                                 std::to_string(tile) + (step ? " and back by 10 px" : " and back at once");
+                        WorkAreaHeight = areaHeight;
+                        chooseButtonSize(size);
+                        choosePanels(3);
+                        if (form->LURisHidden) form->ShowLUR();
+                        form->ChangeLayoutMode(3, false);
+                        const int fw = form->frameGeometry().width() - form->width();
+                        const int fh = form->frameGeometry().height() - form->height();
+                        form->setGeometry(0, 0, WorkAreaWidth - fw, WorkAreaHeight - fh);
+                        QCoreApplication::processEvents();
+                        ASSERT_FALSE(form->IsWindowsSnap(true)) << what;
+                        // Widened and folded once: the columns the fold gives
+                        // (a widening entry may take room from the left one).
+                        runSequence(what.c_str(), c.widened);
+                        runSequence(what.c_str(), {{Columns, 2}});
+                        if (list()->Widened) list()->MinimizeButton->click();
+                        const std::vector<QRect> before = placed();
+                        const int start = form->width();
+                        runSequence(what.c_str(), c.widened);
+                        if (HasFatalFailure()) return;
+
+                        const auto widthTo = [&](int w, const std::string& way) {
+                            form->resize(w, form->height());
+                            QCoreApplication::processEvents();
+                            runSequence((what + ", " + way + " " + std::to_string(w)).c_str(), {});
+                        };
+                        if (step)
+                            for (int w = start - step; w > tile && !HasFailure(); w -= step) widthTo(w, "narrowed to");
+                        widthTo(tile, "narrowed to");
+                        ASSERT_LT(form->PanelsN, 3) << what << ": not tiled";
+                        runSequence((what + ", in the tile").c_str(), c.inTile);
+                        if (step)
+                            for (int w = tile + step; w < start && !HasFailure(); w += step) widthTo(w, "widened to");
+                        widthTo(start, "widened back to");
+                        if (HasFailure()) return;  // one broken trip tells the fault
+
+                        const std::string back = what + ", back";
+                        EXPECT_EQ(form->PanelsN, 3) << back;
+                        EXPECT_EQ(form->LayoutMode, 3) << back;
+                        const QRect area(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+                        EXPECT_TRUE(area.contains(form->frameGeometry()))
+                            << back << ": the window at " << testsupport::RectText(form->frameGeometry());
+                        // Placed again from their widths, a column may move by a
+                        // pixel or two of rounding, no more.
+                        const std::vector<QRect> after = placed();
+                        for (size_t i = 0; i < std::size(columns); ++i) {
+                            ASSERT_EQ(after[i].isNull(), before[i].isNull()) << back << ": " << columns[i].name;
+                            EXPECT_NEAR(after[i].x(), before[i].x(), 3) << back << ": " << columns[i].name;
+                            EXPECT_NEAR(after[i].width(), before[i].width(), 3) << back << ": " << columns[i].name;
+                        }
+                        if (HasFailure()) return;
+                    }
+}
+
 // Widened to two or three columns with three panels, the entry with its
 // heading and buttons stands below the results grid, not over it.
 TEST_F(LayoutSequences, WidenedEntryKeepsBelowTheResults) {

@@ -81,6 +81,13 @@ int shownPanelCount(TLookUp& lu) {
     return g && g->PanelNumberBox ? g->PanelNumberBox->currentIndex() + 1 : lu.PanelsN;
 }
 
+// What lies over the columns (an entry, the word list or the list of kanji
+// widened, the help unfolded) goes back into its own column.
+void foldOverColumns(TLookUp& lu) {
+    lu.FoldAll();
+    if (THelpForm* help = helpframe::FrameOf(lu)) help->FoldDown();
+}
+
 void showPanelCount(TLookUp& lu) {
     TGeneralSettingsPage* g = lu.OptionsPanel.built() ? GeneralSettingsPageOf(lu) : nullptr;
     if (g && g->PanelNumberBox) g->PanelNumberBox->setCurrentIndex(lu.PanelsN - 1);
@@ -95,6 +102,11 @@ void TLookUp::EnterOrLeaveSnap() {
         // Saved once: later passes of the same snap must not take the
         // snapped layout for the one to come back to.
         if (PreSnapPanelCount == 0) {
+            // Saved folded: an entry unfolded over the side columns has the
+            // middle's tab control as wide as the window, and restored at
+            // that width the middle would push the right column and the
+            // window's right part off the screen. The tile folds it anyway.
+            foldOverColumns(*this);
             PreSnapWindowWidth = LastWindowWidth;
             PreSnapWindowHeight = LastWindowHeight;
             PreSnapWindowLeft = LastWindowLeft;
@@ -143,15 +155,25 @@ void TLookUp::EnterOrLeaveSnap() {
         // present count a window widened from there never left the snap,
         // and one restored short of that width snapped again at once.
         if (PanelsN < PreSnapPanelCount) {
+            // Unfolded in the tile, the entry would fold inside the mode
+            // switch and take the tile's middle width with it.
+            foldOverColumns(*this);
             PanelsN = PreSnapPanelCount;
             if (LRSwapped()) SwapPanels();
             SetPanelMinimumWidths();
             showPanelCount(*this);
-            RightPanelWidth = R;
+            // The right frames get back the width they had before the tile.
+            // Larger table buttons than the screen's own fit them narrower
+            // than their base width; at that base the window would come back
+            // wider than the screen.
+            const double rightBack =
+                !LRSwapped() && PreSnapRightWidth >= RightPanelMinimumWidthValue && PreSnapRightWidth < R ? PreSnapRightWidth : R;
+            RightPanelWidth = rightBack;
             if (LRSwapped()) setW(RightContainer, PreSnapRightWidth);
-            setW(RightFramesContainer, R);
+            setW(RightFramesContainer, rightBack);
             MidPanelWidth = PreSnapMiddleWidth;
             setW(EntryTabControl, PreSnapMiddleWidth);
+            SetBasicWidthFromTabs(PreSnapMiddleWidth);  // the one-column width the tabs are arranged at
             // The left column shared the side column's width while joined:
             // kept, it would push the window past the work area. It gets
             // what the window had for it before the snap.
@@ -179,10 +201,7 @@ void TLookUp::FormResize() {
         const double R = rightBase();
         const double M = LeftPanelMinimumWidth;
         // What lies over the columns folds back before they are re-proportioned.
-        auto foldOver = [this] {
-            FoldAll();
-            if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
-        };
+        auto foldOver = [this] { foldOverColumns(*this); };
         auto widen = [&](int w) {
             ResizeHandlingOn = false;
             move(LastWindowLeft, y());
