@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QRegion>
 #include <QTest>
 
 #include <climits>
@@ -94,6 +95,9 @@ TEST_P(EntryLinksFullDbEdition, PicturesBesideTheBigKanjiEachOnceAndClickable) {
             EXPECT_TRUE(entry->rect().contains(l->geometry()))
                 << "inside the entry: " << CodeToText(k).toStdString() << " " << l->x() << "," << l->y() << " "
                 << l->width() << " in " << entry->width() << "x" << entry->height();
+            // It paints its glyph whole and none of the blank margin round it,
+            // which would cover what a neighbour draws there.
+            EXPECT_EQ(l->mask().boundingRect().translated(l->pos()), inkOf(l)) << CodeToText(target).toStdString();
         }
         for (int w : wanted) EXPECT_TRUE(shown.count(w)) << "missing link to " << CodeToText(w).toStdString();
         EXPECT_EQ(images.size(), c.count);
