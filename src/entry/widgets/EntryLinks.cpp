@@ -184,7 +184,7 @@ void TEntry::showLinks() {
     const bool wide = wideLinks();
     QChar prevBlue;
     QString prevBigBlueCaption;
-    for (int i = 0; i < m_links.size() && i < 8; ++i) {
+    for (int i = 0; i < m_links.size() && i < MaxLinksShown; ++i) {
         const KanjiLink& k = m_links[i];
         if (LinkImage.size() <= i) {
             auto* image = new QLabel(ContainerPanel);
