@@ -630,25 +630,33 @@ void TEntry::layoutLinks() {
         }
         return out;
     };
-    const auto boxOf = [&](const auto& inRow) {
-        QRect box, drawn;
+    // A row's boxes and what each of its pictures and captions draws: one
+    // part meeting a placed item moves the row, not the rectangle round all.
+    struct Row {
+        QRect box;
+        QList<QRect> parts;
+    };
+    const auto partsOf = [&](const auto& inRow) {
+        Row row;
         for (int i = 0; i < n; ++i)
             if (inRow(i))
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]})
                     if (!l->isHidden()) {
-                        box |= l->geometry();
-                        drawn |= drawnPart(l);
+                        row.box |= l->geometry();
+                        row.parts << drawnPart(l);
                     }
-        return std::pair(box, drawn);
+        return row;
     };
     const auto rowOf = [&](KanjiLink::Kind kind) {
-        return boxOf([&](int i) { return m_links[i].LinkKind == kind; }).first;
+        return partsOf([&](int i) { return m_links[i].LinkKind == kind; }).box;
     };
-    // The move that takes a row's drawing clear of the placed items, the
-    // row's boxes kept left of maxRight when it moves right.
-    const auto clearOf = [&](const std::pair<QRect, QRect>& row, int otherGap) {
-        const auto& [box, drawn] = row;
-        return ClearOfHeaderItems(drawn, keptFrom(otherGap), 0, std::max(maxRight, box.right()) - (box.right() - drawn.right()));
+    // The move that takes a row's parts clear of the placed items, the row's
+    // boxes kept left of maxRight when it moves right.
+    const auto clearOf = [&](const Row& row, int otherGap) {
+        int partsRight = INT_MIN;
+        for (const QRect& p : row.parts) partsRight = std::max(partsRight, p.right());
+        return ClearOfHeaderItems(row.parts, keptFrom(otherGap),
+                                  std::max(maxRight, row.box.right()) - (row.box.right() - partsRight));
     };
     for (KanjiLink::Kind kind : {KanjiLink::Silver, KanjiLink::BigBlue, KanjiLink::Blue}) {
         QRect row = rowOf(kind);
@@ -705,16 +713,16 @@ void TEntry::layoutLinks() {
             // it stay; the lines under it go down as far, to keep their order.
             int down = 0;
             for (int line = 0; lineOf.contains(line); ++line) {
-                auto r = boxOf([&](int i) { return lineOf.value(i, -1) == line; });
-                r.first.translate(0, down);
-                r.second.translate(0, down);
+                Row r = partsOf([&](int i) { return lineOf.value(i, -1) == line; });
+                r.box.translate(0, down);
+                for (QRect& p : r.parts) p.translate(0, down);
                 // A little more room than a row's: a caption right after the
                 // pinyin read as one word with it.
                 const QPoint move = QPoint(0, down) + clearOf(r, 6);
                 for (int i = 0; i < n; ++i)
                     if (lineOf.value(i, -1) == line)
                         for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
-                placed << Placed{r.second.translated(move - QPoint(0, down)), false};
+                for (const QRect& p : r.parts) placed << Placed{p.translated(move - QPoint(0, down)), false};
                 down = move.y();
             }
             continue;
@@ -725,12 +733,12 @@ void TEntry::layoutLinks() {
         // from the nick and the big kanji is their own.
         // The five forms under the nick too: their row reaches the Mandarin line.
         // References keep the room a wrapped line keeps from everything.
-        const auto drawnRow = boxOf([&](int i) { return m_links[i].LinkKind == kind; });
+        const Row drawnRow = partsOf([&](int i) { return m_links[i].LinkKind == kind; });
         const QPoint move = clearOf(drawnRow, kind == KanjiLink::Silver ? 0 : kind == KanjiLink::Blue ? 6 : 2);
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
-        placed << Placed{drawnRow.second.translated(move), false};
+        for (const QRect& p : drawnRow.parts) placed << Placed{p.translated(move), false};
     }
     for (int i = 0; i < n; ++i) {
         LinkImage[i]->raise();
