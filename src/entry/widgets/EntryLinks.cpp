@@ -325,9 +325,11 @@ void TEntry::layoutLinks() {
     const int right = linksRight();
     const bool wide = wideLinks();
     // The link rows stay inside the frame, and left of the second column at
-    // levels 3 and 4: it starts beside the header.
+    // levels 3 and 4: it starts beside the header, and the line before it
+    // stands up to 40 left of its start (辨's fourth form's caption stood
+    // over that line with 30).
     int maxRight = width() - 4;
-    if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 30);
+    if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 45);
     // A frame resized past the wide width draws the references again in the
     // other size.
     for (int i = 0; i < n; ++i)
