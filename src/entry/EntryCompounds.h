@@ -168,6 +168,9 @@ struct KanjiLink {
 };
 // Kanji 2503 is the simplified form of five kanji: its forms share one caption.
 constexpr int FiveFormsKanji = 2503;
+// The entry has pictures for this many links; the links after them are left
+// out of the entry and its copy alike.
+constexpr int MaxLinksShown = 8;
 QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, int entryKanji = 0);
 // The second caption line of a silver link ("форма", "и омоним",
 // "homonym"); empty when its caption has one line.

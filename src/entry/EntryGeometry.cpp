@@ -1,6 +1,7 @@
 #include "entry/EntryGeometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 int TheWidth(int edge, int basicWidth) { return edge <= basicWidth - 23 ? basicWidth : edge + 23; }
@@ -80,6 +81,36 @@ bool meets(const QRect& row, const QList<QRect>& placed, int gap) {
     return false;
 }
 }  // namespace
+
+QPoint ClearOfHeaderItems(const QList<QRect>& parts, const QList<QRect>& placed, int maxRight) {
+    const auto meetsAt = [&](QPoint by) {
+        for (const QRect& part : parts)
+            if (meets(part.translated(by), placed, 0)) return true;
+        return false;
+    };
+    if (!meetsAt({})) return {};
+    // As for a whole row, each part pushing the row past what it meets.
+    const auto pass = [&](bool right) {
+        int d = 0;
+        for (qsizetype n = 0; n <= placed.size() * std::max<qsizetype>(1, parts.size()); ++n) {
+            int next = d;
+            for (const QRect& part : parts) {
+                const QRect at = right ? part.translated(d, 0) : part.translated(0, d);
+                for (const QRect& r : placed)
+                    if (r.isValid() && at.intersects(r))
+                        next = std::max(next, right ? r.right() + 1 - part.left() : r.bottom() + 1 - part.top());
+            }
+            if (next == d) break;
+            d = next;
+        }
+        return d;
+    };
+    const int dx = pass(true);
+    int partsRight = INT_MIN;
+    for (const QRect& part : parts) partsRight = std::max(partsRight, part.right());
+    if (partsRight + dx <= maxRight && !meetsAt({dx, 0})) return {dx, 0};
+    return {0, pass(false)};
+}
 
 QPoint ClearOfHeaderItems(const QRect& row, const QList<QRect>& placed, int gap, int maxRight) {
     if (!meets(row, placed, gap)) return {};

@@ -73,3 +73,8 @@ int SnapScrollToLine(const QList<int>& lineTops, int value, int previous, int ma
 // Right along its line when it then still ends left of `maxRight`, else
 // down under what it meets. (0, 0) when it is clear where it stands.
 QPoint ClearOfHeaderItems(const QRect& row, const QList<QRect>& placed, int gap, int maxRight);
+// The same for a row judged by its parts (what each of its items draws),
+// the placed items already grown by the room the row keeps from each: only
+// a part that meets one moves the row, and a move right keeps every part
+// left of `maxRight`.
+QPoint ClearOfHeaderItems(const QList<QRect>& parts, const QList<QRect>& placed, int maxRight);

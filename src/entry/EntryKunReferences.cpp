@@ -290,8 +290,10 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
 
 QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, int entryKanji) {
     QList<KanjiLink> out;
+    // Only as many as the entry has pictures for: the copy listed kanji the
+    // entry did not show.
     auto take = [&](const std::array<QString, MaxLinksPerKind + 1>& list, KanjiLink::Kind kind) {
-        for (int j = 1; j <= MaxLinksPerKind && !list[j].isEmpty(); ++j) {
+        for (int j = 1; j <= MaxLinksPerKind && !list[j].isEmpty() && out.size() < MaxLinksShown; ++j) {
             const QString& s = list[j];
             const QString digits = s.mid(1);
             if (s.size() < 5 || !isDigits(digits)) continue;  // malformed: this link is left out

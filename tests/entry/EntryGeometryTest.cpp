@@ -109,6 +109,38 @@ TEST(EntryGeometry, ScrollingRestsAtTheTopOfALine) {
             << c.value << " from " << c.previous;
 }
 
+// A row judged by its parts (a caption and a glyph beside it) moves only
+// when a part meets a placed item, not when the rectangle round both does:
+// right past it with every part left of maxRight, else down by as much as
+// the part that meets needs.
+TEST(EntryGeometry, RowOfPartsMovesOnlyForAPartThatMeets) {
+    // A caption, and a glyph right of it reaching lower.
+    const QList<QRect> parts{QRect(100, 40, 100, 18), QRect(210, 30, 40, 50)};
+    const QRect underCaption(110, 70, 60, 30);  // in the rectangle round both, under the caption
+    const QRect underGlyph(215, 78, 60, 30);    // the glyph's last two rows
+    const struct {
+        const char* what;
+        QList<QRect> placed;
+        int maxRight;
+        QPoint move;
+    } cases[] = {
+        {"only the rectangle round both meets it", {underCaption}, 600, {0, 0}},
+        {"the glyph meets it: right past it", {underGlyph}, 600, {underGlyph.right() + 1 - 210, 0}},
+        {"no room on the right: down under it", {underGlyph}, 300, {0, underGlyph.bottom() + 1 - 30}},
+        // The caption passing the first takes the glyph past the second.
+        {"the caption meets one, the glyph the other: right past both", {QRect(190, 45, 8, 8), underGlyph}, 600,
+         {197 + 1 - 100, 0}},
+    };
+    for (const auto& c : cases) {
+        const QPoint move = ClearOfHeaderItems(parts, c.placed, c.maxRight);
+        EXPECT_EQ(move, c.move) << c.what;
+        for (const QRect& part : parts) {
+            if (move.x() > 0) EXPECT_LE(part.right() + move.x(), c.maxRight) << c.what;
+            for (const QRect& r : c.placed) EXPECT_FALSE(part.translated(move).intersects(r)) << c.what;
+        }
+    }
+}
+
 // A row of header items placed by the big kanji alone stands clear of the
 // labels already placed: right past what it meets when the frame has the
 // room, else under it; never over any of them afterwards.

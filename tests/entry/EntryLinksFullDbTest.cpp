@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QRegion>
 #include <QTest>
 
 #include <climits>
@@ -93,6 +95,9 @@ TEST_P(EntryLinksFullDbEdition, PicturesBesideTheBigKanjiEachOnceAndClickable) {
             EXPECT_TRUE(entry->rect().contains(l->geometry()))
                 << "inside the entry: " << CodeToText(k).toStdString() << " " << l->x() << "," << l->y() << " "
                 << l->width() << " in " << entry->width() << "x" << entry->height();
+            // It paints its glyph whole and none of the blank margin round it,
+            // which would cover what a neighbour draws there.
+            EXPECT_EQ(l->mask().boundingRect().translated(l->pos()), inkOf(l)) << CodeToText(target).toStdString();
         }
         for (int w : wanted) EXPECT_TRUE(shown.count(w)) << "missing link to " << CodeToText(w).toStdString();
         EXPECT_EQ(images.size(), c.count);
@@ -313,8 +318,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksFullDbSizes, ::testing::Values("zorvane", "velmora"));
 
 // Three and four variant forms beside one or two form-of links, and five
-// forms alone: every picture and caption inside the entry, at every desktop
-// size and level.
+// forms alone: every picture and caption inside the entry and off the lines
+// between the columns (the forms stand left of the second column), at every
+// desktop size and level.
 TEST_P(EntryLinksFullDbSizes, FormsAndTheirCaptionsStayInsideTheEntry) {
     const char32_t kanji[] = {U'劍', U'劔', U'辨', U'弁'};
     const struct {
@@ -334,13 +340,22 @@ TEST_P(EntryLinksFullDbSizes, FormsAndTheirCaptionsStayInsideTheEntry) {
                              std::to_string(size.height) + " level " + std::to_string(level) + ", entry " +
                              std::to_string(entry->width()) + " wide");
                 EXPECT_GE(entry->linkImages().size(), 5);
+                QList<QRect> lines;
+                for (QFrame* line : entry->findChildren<QFrame*>())
+                    if (line->objectName().startsWith(QLatin1String("Partition")) && line->isVisibleTo(entry))
+                        lines << QRect(line->mapTo(entry, QPoint()), line->size());
                 for (int i = 1; i <= 8; ++i)
                     for (const char* name : {"LinkImage", "LinkLabel"}) {
                         auto* l = entry->findChild<QLabel*>(QString::fromLatin1(name) + QString::number(i));
                         if (!l || !l->isVisibleTo(entry)) continue;
-                        EXPECT_TRUE(entry->rect().contains(l->geometry()))
-                            << name << i << " \"" << l->text().toStdString() << "\" at " << l->x() << "," << l->y() << " "
-                            << l->width() << "x" << l->height();
+                        const QRect r(l->mapTo(entry, QPoint()), l->size());
+                        SCOPED_TRACE(std::string(name) + std::to_string(i) + " \"" + l->text().toStdString() + "\" at " +
+                                     std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                                     "x" + std::to_string(r.height()));
+                        EXPECT_TRUE(entry->rect().contains(r));
+                        for (const QRect& line : lines)
+                            EXPECT_FALSE(r.intersects(line)) << "over the line at x " << line.x() << ", y " << line.y()
+                                                             << " to " << line.bottom();
                     }
             }
         closeWindow();

@@ -122,4 +122,42 @@ TEST(KanjiLinksCopy, EmptyLineWheneverTheDataHoldsALink) {
     }
 }
 
+// Ten links in the data, more than the entry has pictures for: the entry
+// takes the first eight in its order (forms, forms-of, references), and the
+// copy lists those eight and no other.
+TEST(KanjiLinksCopy, ListsOnlyTheLinksTheEntryShows) {
+    StateGuard guard;
+    const QString stems = u("甲乙丙丁戊己庚辛壬癸");
+    constexpr int first = 3000;
+    struct Points {
+        std::array<int, 10> saved{};
+        explicit Points(const QString& stems) {
+            for (int i = 0; i < 10; ++i) {
+                saved[i] = KanjiCodePoints[first + i];
+                KanjiCodePoints[first + i] = stems[i].unicode();
+            }
+            KanjiCodePointsChanged();
+        }
+        ~Points() {
+            for (int i = 0; i < 10; ++i) KanjiCodePoints[first + i] = saved[i];
+            KanjiCodePointsChanged();
+        }
+    } points(stems);
+    DecodedKanji d;
+    const auto link = [&](const char* code, int i) { return u(code) + QString::number(first + i); };
+    d.SilverLinks[1] = link("0", 0);
+    d.SilverLinks[2] = link("1", 1);
+    d.SilverLinks[3] = link("2", 2);
+    d.BigBlueLinks[1] = link("2", 3);
+    d.BigBlueLinks[2] = link("2", 4);
+    for (int i = 0; i < 5; ++i) d.BlueLinks[i + 1] = link("0", 5 + i);
+    const EntryOptions options;
+    const QList<KanjiLink> shown = KanjiLinks(d, options);
+    ASSERT_EQ(shown.size(), MaxLinksShown);
+    for (int i = 0; i < MaxLinksShown; ++i) EXPECT_EQ(shown[i].Kanji, first + i) << "link " << i;
+    const QString copy = LinksPlainText(d, options).join(u("\n"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(copy.count(stems[i]), i < MaxLinksShown ? 1 : 0) << QString(stems[i]).toStdString() << " in \"" << copy.toStdString() << "\"";
+}
+
 }  // namespace

@@ -552,6 +552,9 @@ const WrittenLinks kWrittenLinks[] = {
     // two form-of links and a reference: at level 2 the reference's row
     // under the big kanji meets the pinyin
     {U'月', {{"$0", U'目'}, {"$4", U'明'}, {"^0", U'日'}}},
+    // two forms, one small form-of: the form-of picture's box meets the
+    // forms' boxes, stepped down for it, by a few pixels, the glyphs apart
+    {U'土', {{"*7", U'水'}, {"*5", U'山'}, {"$6", U'田'}}},
 };
 
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
@@ -597,8 +600,15 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksOverHeader, ::testing::Values("zorvane", "velmora"));
 
-// No link picture or caption stands over a header label or over another
-// link's picture or caption, and the sections start under them.
+// What a link's picture or caption draws: a picture only its glyph (the
+// blank margin round it is masked off), a caption its box.
+QRect drawnOf(const QLabel* item) {
+    const QRegion mask = item->mask();
+    return mask.isEmpty() ? item->geometry() : mask.boundingRect().translated(item->pos());
+}
+
+// No link picture (its glyph) or caption stands over a header label or over
+// another link's, and the sections start under them.
 TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
     // One window per size (each start counts towards the program's
     // reminders), every kanji at each of its levels.
@@ -630,7 +640,7 @@ TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
                 ASSERT_TRUE(std::any_of(header.begin(), header.end(), [](QLabel* l) { return l->objectName() == QLatin1String("ChineseLabel"); }));
                 for (int i = 0; i < links.size(); ++i)
                     for (QLabel* item : links[i]) {
-                        const QRect r = item->geometry();
+                        const QRect r = drawnOf(item);
                         SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
                         EXPECT_TRUE(entry->rect().contains(r));
                         for (QLabel* l : header)
@@ -639,9 +649,9 @@ TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
                         for (int j = 0; j < links.size(); ++j) {
                             if (j == i) continue;
                             for (QLabel* other : links[j])
-                                EXPECT_FALSE(r.intersects(other->geometry()))
+                                EXPECT_FALSE(r.intersects(drawnOf(other)))
                                     << text(other->objectName()) << " \"" << text(other->text()) << "\" at "
-                                    << testsupport::RectText(other->geometry());
+                                    << testsupport::RectText(drawnOf(other));
                         }
                         // And the sections start under it.
                         for (QWidget* section : sectionItems(entry))
@@ -653,32 +663,71 @@ TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
     }
 }
 
-// A row of references moved off the readings under the big kanji keeps as
-// much room from them as a wrapped line: 月's reference caption after the
-// pinyin at level 2 read as one word with it.
-TEST_P(EntryLinksOverHeader, ReferencesKeepRoomBesideTheReadings) {
+// Every link row keeps as much room from the readings as a wrapped line of
+// references: 月's reference caption after the pinyin read as one word with
+// it, so did velmora 田's form-of caption after the Cyrillic pinyin
+// ("тя́ньОригинальная"), and the pinyin touched 砿's first variant form.
+TEST_P(EntryLinksOverHeader, LinksKeepRoomBesideTheReadings) {
+    const char32_t kanji[] = {U'月', U'田', U'砿'};
     for (const auto& [width, height] : {std::pair(1600, 1000), std::pair(800, 600)}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        show(width, height, 2, U'月');
+        show(width, height, 2, kanji[0]);
         if (HasFatalFailure()) return;
-        TEntry* entry = form->Entry;
-        QList<QLabel*> readings;
-        for (QLabel* l : shown<QLabel>(entry)) {
-            const QString name = l->objectName();
-            if (name.startsWith(QLatin1String("OnLabel")) || name == QLatin1String("ChineseLabel") ||
-                name == QLatin1String("ChineseLabelRus") || name == QLatin1String("StrokesLabel"))
-                readings << l;
+        for (const char32_t c : kanji) {
+            SCOPED_TRACE(text(QString::fromUcs4(&c, 1)) + " " + std::to_string(width) + "x" + std::to_string(height));
+            form->InsertEntry(KanjiNumberOfCharacter(c));
+            QApplication::processEvents();
+            TEntry* entry = form->Entry;
+            QList<QLabel*> readings;
+            for (QLabel* l : shown<QLabel>(entry)) {
+                const QString name = l->objectName();
+                if (name.startsWith(QLatin1String("OnLabel")) || name == QLatin1String("ChineseLabel") ||
+                    name == QLatin1String("ChineseLabelRus") || name == QLatin1String("StrokesLabel"))
+                    readings << l;
+            }
+            const QList<QList<QLabel*>> links = linksShown();
+            ASSERT_GE(links.size(), 3);
+            for (const QList<QLabel*>& link : links)
+                for (QLabel* item : link) {
+                    const QRect r = drawnOf(item);
+                    SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
+                    for (QLabel* l : readings)
+                        EXPECT_FALSE(r.adjusted(-6, -6, 6, 6).intersects(l->geometry()))
+                            << text(l->objectName()) << " \"" << text(l->text()) << "\" at " << testsupport::RectText(l->geometry());
+                }
         }
+        closeWindow();
+    }
+}
+
+// A form-of link whose picture box meets the variant forms' boxes only by
+// their blank margins keeps its place beside the big kanji: 土 (two forms
+// stepped down for it) and 水 (one form beside a large form-of) had theirs
+// moved under the forms, leaving the place beside the big kanji empty.
+TEST_P(EntryLinksOverHeader, FormOfStaysBesideTheBigKanjiWhereNothingTouches) {
+    const struct {
+        char32_t kanji;
+        int width, height;
+    } cases[] = {{U'土', 1600, 1000}, {U'水', 1600, 1000}, {U'土', 800, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text(QString::fromUcs4(&c.kanji, 1)) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        show(c.width, c.height, 2, c.kanji);
+        if (HasFatalFailure()) return;
+        const auto written = std::find_if(std::begin(kWrittenLinks), std::end(kWrittenLinks),
+                                          [&](const WrittenLinks& w) { return w.kanji == c.kanji; });
+        ASSERT_NE(written, std::end(kWrittenLinks));
         const QList<QList<QLabel*>> links = linksShown();
-        ASSERT_EQ(links.size(), 3);
-        // The reference, the last link: its caption and its picture.
-        for (QLabel* item : links.last()) {
-            const QRect r = item->geometry();
-            SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
-            for (QLabel* l : readings)
-                EXPECT_FALSE(r.adjusted(-6, 0, 6, 0).intersects(l->geometry()))
-                    << text(l->objectName()) << " \"" << text(l->text()) << "\" at " << testsupport::RectText(l->geometry());
+        ASSERT_EQ(links.size(), qsizetype(written->links.size()));
+        const QRect big = form->Entry->bigKanji()->geometry();
+        int formsOf = 0;
+        for (qsizetype i = 0; i < links.size(); ++i) {
+            if (written->links[size_t(i)].first[0] != '$') continue;
+            ++formsOf;
+            for (QLabel* item : links[i])
+                EXPECT_LT(item->y(), big.bottom()) << text(item->objectName()) << " \"" << text(item->text()) << "\" at "
+                                                   << testsupport::RectText(item->geometry()) << ", the big kanji at "
+                                                   << testsupport::RectText(big);
         }
+        EXPECT_EQ(formsOf, 1);
         closeWindow();
     }
 }

@@ -125,6 +125,39 @@ QList<int> wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& i
     return lineOf;
 }
 
+// Where a link picture has ink: the glyph's bounding box inside the
+// picture (the whole picture when it is blank).
+QRect inkOf(const QImage& picture, QRgb fill) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != (fill & 0xFFFFFF)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < 0 ? image.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A picture shows only its glyph: the blank margin round it would cover
+// whatever a neighbouring picture or caption draws there, so the pictures
+// are placed by their ink and the margin is left out of what they paint.
+void showInkOnly(QLabel* image, const QImage& picture) {
+    const QRect ink = inkOf(picture, kFill);
+    image->setProperty("ink", ink);
+    image->setMask(QRegion(ink));
+}
+
+// What a link's picture or caption draws, in the entry's coordinates.
+QRect drawnPart(const QLabel* item) {
+    const QRect ink = item->property("ink").toRect();
+    return ink.isValid() ? ink.translated(item->pos()) : item->geometry();
+}
+
 }  // namespace
 
 QList<QLabel*> TEntry::linkImages() const {
@@ -151,7 +184,7 @@ void TEntry::showLinks() {
     const bool wide = wideLinks();
     QChar prevBlue;
     QString prevBigBlueCaption;
-    for (int i = 0; i < m_links.size() && i < 8; ++i) {
+    for (int i = 0; i < m_links.size() && i < MaxLinksShown; ++i) {
         const KanjiLink& k = m_links[i];
         if (LinkImage.size() <= i) {
             auto* image = new QLabel(ContainerPanel);
@@ -198,6 +231,7 @@ void TEntry::showLinks() {
         image->setProperty("picture", drawn);  // kept for a smaller copy when many forms close up
         image->setPixmap(QPixmap::fromImage(drawn));
         image->setFixedSize(picture.Side, picture.Side);
+        showInkOnly(image, drawn);
         image->show();
         QLabel* label = LinkLabel[i];
         label->setProperty("boldComma", boldComma);
@@ -290,6 +324,12 @@ void TEntry::layoutLinks() {
     const int panelRight = panel.x() + panel.width();
     const int right = linksRight();
     const bool wide = wideLinks();
+    // The link rows stay inside the frame, and left of the second column at
+    // levels 3 and 4: it starts beside the header, and the line before it
+    // stands up to 40 left of its start (辨's fourth form's caption stood
+    // over that line with 30).
+    int maxRight = width() - 4;
+    if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 45);
     // A frame resized past the wide width draws the references again in the
     // other size.
     for (int i = 0; i < n; ++i)
@@ -308,6 +348,19 @@ void TEntry::layoutLinks() {
     // Never closer than the pictures' own width, however small the caption
     // font or large the kanji font.
     const LinkPicture silverPicture = LinkPictureOf(LinkGlyph::VariantForm);
+    // Beside a second column the first form, its caption centred under it,
+    // keeps left of that column: from the right edge alone 辨's fourth form
+    // and its caption stood over the line between the columns. The forms then
+    // close up as they do at a narrow edge.
+    int firstFormCap = INT_MAX;  // the first form's x at most
+    if (UnfoldingLevel >= 3) {
+        int reach = silverPicture.Side;
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver && !LinkLabel[i]->isHidden())
+                reach = std::max(reach, (silverPicture.Side + LinkLabel[i]->width() + 1) / 2);
+        firstFormCap = maxRight - reach;
+    }
+    const auto firstFormX = [&](int stepFromRight) { return std::min(right - stepFromRight, firstFormCap); };
     int spacing = std::max(silverPicture.Side + 8, wide ? silverGrowth * 8 + 90 : 70);
     // More forms than the row holds (five for one kanji) close up, right of the
     // stroke count, their captions broken in two when wider than the step.
@@ -318,12 +371,12 @@ void TEntry::layoutLinks() {
     bool closedUp = false;
     // Forms that would reach the big kanji (a narrow right edge at level 4)
     // close up too: held off the big kanji, they would pile on each other.
-    const bool pastKanji = silver >= 2 && right - step - (silver - 1) * spacing < panelRight + 4;
-    if ((silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) || pastKanji) {
+    const bool pastKanji = silver >= 2 && firstFormX(step) - (silver - 1) * spacing < panelRight + 4;
+    if ((silver > 3 && bigBlue == 0 && firstFormX(step) - (silver - 1) * spacing < leftLimit) || pastKanji) {
         if (pastKanji && !(silver > 3 && bigBlue == 0)) leftLimit = panelRight + 4;
         // Closed up; when even that leaves less than a picture's width, the
         // pictures are drawn smaller to keep clear of each other.
-        spacing = std::max(28, (right - std::max(60, formSide + 4) - leftLimit) / (silver - 1));
+        spacing = std::max(28, (firstFormX(std::max(60, formSide + 4)) - leftLimit) / (silver - 1));
         formSide = std::min(formSide, spacing - 4);
         step = std::max(60, formSide + 4);
         closedUp = true;
@@ -345,12 +398,14 @@ void TEntry::layoutLinks() {
         }
         if (image->width() != formSide) {
             const QImage picture = image->property("picture").value<QImage>();
-            image->setPixmap(QPixmap::fromImage(
-                formSide == picture.width() ? picture
-                                            : picture.scaled(formSide, formSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            const QImage shown = formSide == picture.width()
+                                     ? picture
+                                     : picture.scaled(formSide, formSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            image->setPixmap(QPixmap::fromImage(shown));
             image->setFixedSize(formSide, formSide);
+            showInkOnly(image, shown);
         }
-        const int x = std::max(panelRight + 4, right - step - j * spacing);
+        const int x = std::max(panelRight + 4, firstFormX(step) - j * spacing);
         // Sheet pictures have their own fixed row; font pictures stand level
         // with the big kanji, the caption just under the glyph.
         if (image->property("fromSheets").toBool()) {
@@ -389,8 +444,10 @@ void TEntry::layoutLinks() {
                 rightmost = std::max(rightmost, LinkImage[i]->x() + LinkImage[i]->width());
                 if (!LinkLabel[i]->isHidden()) rightmost = std::max(rightmost, LinkLabel[i]->x() + LinkLabel[i]->width());
             }
-        // Not so far that a picture or a caption leaves the frame.
-        const int over = std::min(StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost, width() - rightmost);
+        // Not so far that a picture or a caption leaves the frame or reaches
+        // the second column.
+        const int over = std::min(StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost,
+                                  (UnfoldingLevel >= 3 ? maxRight : width()) - rightmost);
         if (over > 0)
             for (int i = 0; i < n; ++i)
                 if (m_links[i].LinkKind == KanjiLink::Silver) {
@@ -466,7 +523,8 @@ void TEntry::layoutLinks() {
         QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
         // Never past the frame's edges: several form-of links would push the
         // forms out of sight, to the left with two forms, to the right with
-        // three or more (a fourth form and its caption were cut).
+        // three or more (a fourth form and its caption were cut); nor into
+        // the second column.
         int formsLeft = INT_MAX, formsRight = INT_MIN;
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
@@ -475,7 +533,7 @@ void TEntry::layoutLinks() {
                                        LinkLabel[i]->isHidden() ? INT_MIN : LinkLabel[i]->x() + LinkLabel[i]->width()});
             }
         if (by.x() < 0) by.setX(std::max(by.x(), std::min(0, 4 - formsLeft)));
-        if (by.x() > 0) by.setX(std::min(by.x(), std::max(0, width() - 4 - formsRight)));
+        if (by.x() > 0) by.setX(std::min(by.x(), std::max(0, maxRight - formsRight)));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 LinkImage[i]->move(LinkImage[i]->pos() + by);
@@ -550,21 +608,58 @@ void TEntry::layoutLinks() {
     // meet the On readings, the Mandarin line or each other. A row that meets
     // any of them moves right past them when the frame has the room (left of
     // the second column in a widened entry), else down under them.
-    QList<QRect> placed;
-    for (QLabel* l : OnLabel + NickLabel +
-                         QList<QLabel*>{KanjiPanel, StrokesLabel, KokujiLabel, ChineseLabel, ChineseLabelRus, OnImage,
-                                        GradeImage, JimmeiImage, NewJoyoImage, RemovedFromJoyoImage})
-        if (l && !l->isHidden()) placed << l->geometry();
-    const auto rowOf = [&](KanjiLink::Kind kind) {
-        QRect row;
+    // What meets is judged by what is drawn: a picture by its glyph, whose
+    // blank margin paints nothing; pictures whose boxes met by a few pixels
+    // with their glyphs apart sent 土's and 水's form-of links under the forms.
+    struct Placed {
+        QRect drawn;
+        bool text;  // a line of the readings: every row keeps 6 from it
+    };
+    QList<Placed> placed;
+    for (QLabel* l : OnLabel + QList<QLabel*>{StrokesLabel, KokujiLabel, ChineseLabel, ChineseLabelRus, OnImage})
+        if (l && !l->isHidden()) placed << Placed{l->geometry(), true};
+    for (QLabel* l : NickLabel + QList<QLabel*>{KanjiPanel, GradeImage, JimmeiImage, NewJoyoImage, RemovedFromJoyoImage})
+        if (l && !l->isHidden()) placed << Placed{l->geometry(), false};
+    // The placed items grown by the room a row keeps from them: closer than 6
+    // to the readings, a caption after the pinyin read as one word with it
+    // ("тя́ньОригинальная") and a picture touched it; from the nick, the big
+    // kanji and the rows before, each kind keeps its own spacing.
+    const auto keptFrom = [&](int otherGap) {
+        QList<QRect> out;
+        for (const Placed& p : placed) {
+            const int g = p.text ? 6 : otherGap;
+            out << p.drawn.adjusted(-g, -g, g, g);
+        }
+        return out;
+    };
+    // A row's boxes and what each of its pictures and captions draws: one
+    // part meeting a placed item moves the row, not the rectangle round all.
+    struct Row {
+        QRect box;
+        QList<QRect> parts;
+    };
+    const auto partsOf = [&](const auto& inRow) {
+        Row row;
         for (int i = 0; i < n; ++i)
-            if (m_links[i].LinkKind == kind)
+            if (inRow(i))
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]})
-                    if (!l->isHidden()) row |= l->geometry();
+                    if (!l->isHidden()) {
+                        row.box |= l->geometry();
+                        row.parts << drawnPart(l);
+                    }
         return row;
     };
-    int maxRight = width() - 4;
-    if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 30);
+    const auto rowOf = [&](KanjiLink::Kind kind) {
+        return partsOf([&](int i) { return m_links[i].LinkKind == kind; }).box;
+    };
+    // The move that takes a row's parts clear of the placed items, the row's
+    // boxes kept left of maxRight when it moves right.
+    const auto clearOf = [&](const Row& row, int otherGap) {
+        int partsRight = INT_MIN;
+        for (const QRect& p : row.parts) partsRight = std::max(partsRight, p.right());
+        return ClearOfHeaderItems(row.parts, keptFrom(otherGap),
+                                  std::max(maxRight, row.box.right()) - (row.box.right() - partsRight));
+    };
     for (KanjiLink::Kind kind : {KanjiLink::Silver, KanjiLink::BigBlue, KanjiLink::Blue}) {
         QRect row = rowOf(kind);
         if (row.isEmpty()) continue;
@@ -579,8 +674,8 @@ void TEntry::layoutLinks() {
             // At level 2 only as far as the header items beside it allow
             // (the stroke count under the big kanji's corner).
             if (UnfoldingLevel < 3)
-                for (const QRect& r : placed)
-                    if (r.right() < row.left() && r.bottom() >= row.top() && r.top() <= row.bottom())
+                for (const Placed& p : placed)
+                    if (const QRect& r = p.drawn; r.right() < row.left() && r.bottom() >= row.top() && r.top() <= row.bottom())
                         leftmost = std::max(leftmost, r.right() + 3);
             const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - leftmost));
             for (int i = 0; i < n; ++i)
@@ -620,19 +715,16 @@ void TEntry::layoutLinks() {
             // it stay; the lines under it go down as far, to keep their order.
             int down = 0;
             for (int line = 0; lineOf.contains(line); ++line) {
-                QRect r;
-                for (int i = 0; i < n; ++i)
-                    if (lineOf[i] == line)
-                        for (QLabel* l : {LinkImage[i], LinkLabel[i]})
-                            if (!l->isHidden()) r |= l->geometry();
-                r.translate(0, down);
+                Row r = partsOf([&](int i) { return lineOf.value(i, -1) == line; });
+                r.box.translate(0, down);
+                for (QRect& p : r.parts) p.translate(0, down);
                 // A little more room than a row's: a caption right after the
                 // pinyin read as one word with it.
-                const QPoint move = QPoint(0, down) + ClearOfHeaderItems(r, placed, 6, std::max(maxRight, r.right()));
+                const QPoint move = QPoint(0, down) + clearOf(r, 6);
                 for (int i = 0; i < n; ++i)
-                    if (lineOf[i] == line)
+                    if (lineOf.value(i, -1) == line)
                         for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
-                placed << r.translated(move - QPoint(0, down));
+                for (const QRect& p : r.parts) placed << Placed{p.translated(move - QPoint(0, down)), false};
                 down = move.y();
             }
             continue;
@@ -642,14 +734,13 @@ void TEntry::layoutLinks() {
         // The forms move only off what they really cover: their spacing
         // from the nick and the big kanji is their own.
         // The five forms under the nick too: their row reaches the Mandarin line.
-        // References keep the room a wrapped line keeps: closer, a caption
-        // after the pinyin read as one word with it.
-        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : kind == KanjiLink::Blue ? 6 : 2,
-                                               std::max(maxRight, row.right()));
+        // References keep the room a wrapped line keeps from everything.
+        const Row drawnRow = partsOf([&](int i) { return m_links[i].LinkKind == kind; });
+        const QPoint move = clearOf(drawnRow, kind == KanjiLink::Silver ? 0 : kind == KanjiLink::Blue ? 6 : 2);
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
-        placed << row.translated(move);
+        for (const QRect& p : drawnRow.parts) placed << Placed{p.translated(move), false};
     }
     for (int i = 0; i < n; ++i) {
         LinkImage[i]->raise();
