@@ -6,6 +6,7 @@
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
+#include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
@@ -490,6 +491,52 @@ TEST_P(EntryBoxesOnFullDb, RowsStandLeftOfTheScrollBarInMidSizedWindows) {
     }
     EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
     EXPECT_GT(rows, 0);
+}
+
+// A compound's meaning holding a word with no place to break, longer than
+// the room its row leaves (the master data may hold one): the meanings keep
+// about the width they have without it. Laid out again narrower for a row that
+// narrowing cannot shorten, every meaning wrapped narrower and was cut.
+TEST_P(EntryBoxesOnFullDb, AnUnbreakableWordLeavesTheOtherMeaningsTheirWidth) {
+    const struct {
+        int width, height, level;
+    } cases[] = {{1600, 1000, 2}, {1600, 1000, 3}, {800, 600, 3}, {800, 600, 2}};
+    const auto widths = [&] {
+        std::vector<int> out;
+        for (const auto& size : cases) {
+            show(size.width, size.height, 2, U'峠');
+            if (HasFatalFailure()) return out;
+            form->EntrySizeButtonClick(size.level);
+            QApplication::processEvents();
+            EXPECT_EQ(form->Entry->UnfoldingLevel, size.level);
+            out.push_back(form->Entry->meaningWidth());
+            closeWindow();
+        }
+        return out;
+    };
+    const std::vector<int> plain = widths();
+    if (HasFatalFailure()) return;
+    {
+        // The window's connection keeps the file open; the words are
+        // written while nothing reads them.
+        if (TheDataModule) TheDataModule->FDConnection.disconnect();
+        db::Connection c;
+        c.setDatabasePath(QDir(folder).filePath(edition + QStringLiteral(".db")));
+        c.connect(false);
+        db::Statement update(c, QStringLiteral("Update Tango set %1 = 'some text here and more words "
+                                               "(Pneumonoultramicroscopicsilicovolcanoconiosis) after it' "
+                                               "where K1 = (Select Nomer from Kanji where Uncd = ?)")
+                                    .arg(velmora() ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+        update.bind(1, int(U'峠'));
+        update.run();
+    }
+    const std::vector<int> long_ = widths();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(long_.size(), plain.size());
+    // A row that narrowing does shorten may still take a little off (the
+    // word's row, or a bar's room); the other meanings keep nine tenths.
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_GE(10 * long_[i], 9 * plain[i]) << long_[i] << " against " << plain[i] << ", " << cases[i].width << "x" << cases[i].height << " level " << cases[i].level;
 }
 
 // The Cyrillic Mandarin line of velmora 行 is whole: inside the frame and

@@ -234,6 +234,7 @@ public:
     QScrollArea* sectionBox(char section, int column) const;
     const PaintedLines& kunPaint() const { return m_kunPaint; }
     const PaintedLines& meaningPaint() const { return m_meaningPaint; }
+    int meaningWidth() const { return m_meaningWidth; }  // the width the meanings are laid out at
     // The badges shown over the kanji: "jimmei", "newjoyo", "removed".
     QStringList badges() const;
     QString badgeHint(const QString& badge) const;
