@@ -196,7 +196,7 @@ TEST_P(EntryColumnsOnFullDb, TwoLinesBetweenColumnsStandEquallyHigh) {
 // box, the heading or the box itself) starts at the column's top, and the
 // blank room right over the box would not show what hides behind its bar.
 TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames) {
-    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引', U'誉'};
+    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引', U'食', U'誉'};
     const Size sizes[] = {{1600, 1000}, {1600, 915}, {800, 600}};
     int checked = 0;
     for (const Size& size : sizes)
@@ -240,9 +240,11 @@ TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames
                 // The heading at the head of a column stands at 114, a box there at 136.
                 EXPECT_LE(top, 136) << "the meaning box " << testsupport::RectText(above->geometry())
                                     << " scrolls under blank room; the column starts at " << top;
-                // Nor does blank room right over the box hold what it hides.
+                // Nor does blank room right over the box hold what it hides:
+                // it stands right under what is over it (a heading, a box)
+                // or at the frame's top, not a line or more below.
                 const int ceiling = lowestItemOver(entry, above);
-                EXPECT_LT(above->y() - ceiling + above->height(), rowsOf(above))
+                EXPECT_LT(above->y() - ceiling, 20)
                     << "the meaning box " << testsupport::RectText(above->geometry()) << " hides "
                     << rowsOf(above) - above->height() << " rows with blank room over it from " << ceiling;
             }
