@@ -191,9 +191,11 @@ struct Pass {
         if (b.bottom() > limit + 1 || L.KunBoxes > 1) {
             const int y = before && before->X == 10 ? before->bottom() - b.Height - 5 : limit + 1 - b.Height;
             const bool follows = L.SecondColumnX <= L.HeadingLeft + 37;
-            if (y - (follows ? in.HeadingHeight : 0) < 10) {
-                // Too tall to end on the limit line: it stays under its heading,
-                // cut to whole lines, and scrolls.
+            if (follows && y - in.HeadingHeight < 10) {
+                // Too tall to end on the limit line with its heading above it:
+                // it stays under its heading, cut to whole lines, and scrolls.
+                // With no heading above (a column continued), the step below
+                // sets it at the frame's top instead.
                 fitMeaningBox(b, m);
                 return;
             }

@@ -124,10 +124,10 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
          "K1:0-60@10,114+60 M1:0-60@10,212+60 H0@190"},
         // The first column ends at the last line that fits: what follows
         // the last whole meaning would not fit one column. The rest is too
-        // tall to end on the limit line: it stays at the second column's
-        // place under the header's line, cut to whole lines, and scrolls.
+        // tall to end on the limit line and has no heading over it: it
+        // starts at the frame's top, cut to whole lines, and scrolls.
         {"level 3 meanings under the kuns go on in the second column", 3, {100, 200}, steps(25, 40),
-         endsEvery(4, 40), "K1:0-200@10,114+200 M1:0-250@10,352+250 M2:250-1000@418,114+475 H0@330 P394,114,483"},
+         endsEvery(4, 40), "K1:0-200@10,114+200 M1:0-250@10,352+250 M2:250-1000@418,10+575 H0@330 P394,10,587"},
         {"level 3 heading moves to the second column", 3, {460}, steps(25, 10), endsEvery(5, 10),
          "K1:0-460@10,114+460 M1:0-250@418,136+250 H418@114 P394,114,460"},
         {"level 3 tall kuns with many meanings side by side", 3, steps(50, 12), steps(25, 30), endsEvery(3, 30),
@@ -137,9 +137,9 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
         {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
          "M1:0-425@10,152+425 M2:425-975@410,30+550 M3:975-1500@810,30+525 H0@130 P357,114,565 P767,10,565"},
         // No kuns: the first column still ends at the last line that fits,
-        // the rest stays at the second column's place and scrolls.
+        // the rest starts at the frame's top and scrolls.
         {"level 3 without kuns keeps the lines that fit", 3, {}, steps(25, 60), endsEvery(5, 60),
-         "M1:0-450@10,152+450 M2:450-1500@418,114+475 H0@130 P394,114,483"},
+         "M1:0-450@10,152+450 M2:450-1500@418,10+575 H0@130 P394,10,587"},
     };
     for (const Case& c : widenedCases) {
         SCOPED_TRACE(c.name);

@@ -157,6 +157,11 @@ TEST(EntryWideColumns, TwoColumnsTakeTheFirstArrangementThatApplies) {
          {100, 200}, steps(25, 10), meaningLinesFrom(1, 4, 10),
          "K1 0-200 (10,114) 377x200 | M1 0-200 (10,352) 377x200 | M2 200-250 (418,114) 377x50 | H 0@330 | P "
          "394,114,438"},
+        {"the rest too tall for the second column, its heading in the first: it starts at the frame's top and "
+         "scrolls, cut to whole lines",
+         {100, 200}, steps(25, 60), meaningLinesFrom(1, 4, 60),
+         "K1 0-200 (10,114) 377x200 | M1 0-250 (10,352) 377x250 | M2 250-1500 (418,10) 377x575 | H 0@330 | P "
+         "394,10,587"},
         {"not even the first meaning line fits under the kuns: heading at 114, meanings from 136", {400},
          steps(70, 10), meaningLinesFrom(1, 2, 10),
          "K1 0-400 (10,114) 377x400 | M1 hidden | M2 0-700 (418,136) 377x420 | H 418@114 | P 394,114,442"},

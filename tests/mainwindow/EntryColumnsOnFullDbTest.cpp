@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -191,12 +192,66 @@ TEST_P(EntryColumnsOnFullDb, TwoLinesBetweenColumnsStandEquallyHigh) {
     EXPECT_GT(pairs, 0) << "the cases need two lines between columns";
 }
 
+// A line between columns runs down beside both columns it separates: it
+// ends no higher than the lowest box on either side (the names' box among
+// them), but for the few pixels a line kept off the frame's bottom gives up.
+TEST_P(EntryColumnsOnFullDb, LinesBetweenColumnsReachTheEndsOfTheColumns) {
+    const char32_t kanji[] = {U'上', U'下', U'生', U'明', U'水', U'山', U'引', U'食'};
+    const Size sizes[] = {{1600, 1000}, {1600, 915}, {800, 600}};
+    int lines = 0;
+    for (const Size& size : sizes) {
+        open(size);
+        if (HasFatalFailure()) return;
+        for (const bool folded : {true, false}) {
+            fold(folded);
+            for (const int level : {3, 4})
+                for (const char32_t c : kanji) {
+                    TEntry* entry = showKanji(c, level);
+                    SCOPED_TRACE(where(size, c, level, folded));
+                    if (HasFailure()) return;
+                    // Each line is drawn double, 2 apart: one x per line.
+                    QList<const QFrame*> drawn;
+                    for (const QFrame* line : shown<QFrame>(entry))
+                        if (line->objectName().startsWith(QLatin1String("Partition")) && line->height() > 0 &&
+                            std::none_of(drawn.begin(), drawn.end(),
+                                         [&](const QFrame* d) { return std::abs(d->x() - line->x()) <= 2; }))
+                            drawn << line;
+                    std::sort(drawn.begin(), drawn.end(), [](const QFrame* a, const QFrame* b) { return a->x() < b->x(); });
+                    QList<const QScrollArea*> boxes;
+                    for (const QScrollArea* box : shown<QScrollArea>(entry)) {
+                        const QString name = box->objectName();
+                        if (box->height() > 0 && (name.startsWith(QLatin1Char('K')) || name.startsWith(QLatin1Char('M')) ||
+                                                  name == QLatin1String("N")))
+                            boxes << box;
+                    }
+                    for (qsizetype i = 0; i < drawn.size(); ++i) {
+                        const QFrame* line = drawn[i];
+                        const int from = i > 0 ? drawn[i - 1]->x() : 0;
+                        const int to = i + 1 < drawn.size() ? drawn[i + 1]->x() : entry->width();
+                        const QScrollArea* lowest = nullptr;
+                        for (const QScrollArea* box : boxes)
+                            if (box->x() > from && box->x() < to &&
+                                (!lowest || box->y() + box->height() > lowest->y() + lowest->height()))
+                                lowest = box;
+                        if (!lowest) continue;
+                        ++lines;
+                        EXPECT_GE(line->y() + line->height() + 5, lowest->y() + lowest->height())
+                            << "the line " << testsupport::RectText(line->geometry()) << " ends above the box "
+                            << text(lowest->objectName()) << " " << testsupport::RectText(lowest->geometry());
+                    }
+                }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(lines, 0) << "the cases need lines between columns";
+}
+
 // A meaning box in the second column that the names under it make scroll
 // stands as high as its column lets it: the column's first item (a kun
 // box, the heading or the box itself) starts at the column's top, and the
 // blank room right over the box would not show what hides behind its bar.
 TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames) {
-    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引', U'誉'};
+    const char32_t kanji[] = {U'上', U'下', U'生', U'水', U'山', U'田', U'明', U'引', U'食', U'誉'};
     const Size sizes[] = {{1600, 1000}, {1600, 915}, {800, 600}};
     int checked = 0;
     for (const Size& size : sizes)
@@ -240,9 +295,11 @@ TEST_P(EntryColumnsOnFullDb, NoBlankRoomAboveASecondColumnThatScrollsForTheNames
                 // The heading at the head of a column stands at 114, a box there at 136.
                 EXPECT_LE(top, 136) << "the meaning box " << testsupport::RectText(above->geometry())
                                     << " scrolls under blank room; the column starts at " << top;
-                // Nor does blank room right over the box hold what it hides.
+                // Nor does blank room right over the box hold what it hides:
+                // it stands right under what is over it (a heading, a box)
+                // or at the frame's top, not a line or more below.
                 const int ceiling = lowestItemOver(entry, above);
-                EXPECT_LT(above->y() - ceiling + above->height(), rowsOf(above))
+                EXPECT_LT(above->y() - ceiling, 20)
                     << "the meaning box " << testsupport::RectText(above->geometry()) << " hides "
                     << rowsOf(above) - above->height() << " rows with blank room over it from " << ceiling;
             }

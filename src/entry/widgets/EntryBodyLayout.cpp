@@ -850,8 +850,13 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                 columnTop = second->y();
             }
         }
+        // The line before the names reaches as far down as the two columns
+        // it separates: the first column may end below the names.
+        const int columnsEnd = UnfoldingLevel >= 4 && ThirdColumnX > secondColumnX ? ThirdColumnX : width();
         int lowest = box->y() + box->height();
         if (first) lowest = std::max(lowest, first->y() + first->height());
+        for (const QScrollArea* b : KBoxes + MBoxes)
+            if (!b->isHidden() && b->x() < columnsEnd) lowest = std::max(lowest, b->y() + b->height());
         if (inThirdColumn) {
             // A line between the second column and the names.
             int right = 0, bottom = box->y() + box->height();
@@ -879,10 +884,17 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         // column's heading stand beside the first column too.
         else if (wantedX == secondColumnX + 11) {
             int top = columnTop;
-            const int end = UnfoldingLevel >= 4 && ThirdColumnX > secondColumnX ? ThirdColumnX : width();
             for (const QScrollArea* b : KBoxes + MBoxes)
-                if (!b->isHidden() && b->x() >= secondColumnX && b->x() < end) top = std::min(top, std::max(10, b->y()));
+                if (!b->isHidden() && b->x() >= secondColumnX && b->x() < columnsEnd) top = std::min(top, std::max(10, b->y()));
             placeSeparator(separators, 0, secondColumnX - 5, top, lowest - top);
+        }
+        // Names under meanings set 11 in from the second column (under its
+        // second kun box): the columns' line stays where it is and reaches
+        // down to the names, or their last lines would stand beside none.
+        else if (second && second->x() < columnsEnd && !separators.isEmpty() && separators[0].Height > 0 &&
+                 lowest > separators[0].Top + separators[0].Height) {
+            const Separator s = separators[0];
+            placeSeparator(separators, 0, s.X, s.Top, lowest - s.Top);
         }
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
