@@ -9,6 +9,7 @@
 #include "entry/EntryGeometry.h"
 
 #include <QList>
+#include <QRect>
 
 #include <algorithm>
 
@@ -126,6 +127,22 @@ void EqualPartitionHeights(QList<Line>& lines) {
     if (lines.size() != 2 || lines[0].Height <= 0 || lines[1].Height <= 0) return;
     const int h = std::max(lines[0].Height, lines[1].Height);
     for (Line& l : lines) l.Height = h;
+}
+
+// A line set midway between a narrow first column and the second may stand
+// where the variant forms beside the big kanji reach: it starts 5 under the
+// lowest item it would cross (its pair at X and X + 2 keeping 2 off it), its
+// foot where it was.
+template <typename Line>
+void KeepLinesOffItems(QList<Line>& lines, const QList<QRect>& items) {
+    for (Line& l : lines) {
+        if (l.Height <= 0) continue;
+        const int bottom = l.Top + l.Height;
+        for (const QRect& r : items)
+            if (r.left() - 2 <= l.X + 2 && r.right() + 2 >= l.X && r.bottom() >= l.Top && r.top() < bottom)
+                l.Top = r.bottom() + 5;
+        l.Height = std::max(0, bottom - l.Top);
+    }
 }
 
 // Where the second column starts before any box pushes it right (boxes

@@ -320,13 +320,15 @@ INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksFullDbSizes, ::testing::Values("zor
 // Three and four variant forms beside one or two form-of links, and five
 // forms alone: every picture and caption inside the entry and off the lines
 // between the columns (the forms stand left of the second column), at every
-// desktop size and level.
+// desktop size and level, the kanji opened at its level or the level
+// changed while it is shown (the line between a narrow first column and the
+// second then stood over 辨's fourth form).
 TEST_P(EntryLinksFullDbSizes, FormsAndTheirCaptionsStayInsideTheEntry) {
     const char32_t kanji[] = {U'劍', U'劔', U'辨', U'弁'};
     const struct {
         int width, height;
         std::vector<int> levels;
-    } sizes[] = {{800, 600, {2, 3}}, {1600, 915, {2, 3}}, {1600, 1000, {2, 3, 4}}};
+    } sizes[] = {{800, 600, {2, 3}}, {1600, 915, {2, 3, 4}}, {1600, 1000, {2, 3, 4}}};
     for (const auto& size : sizes) {
         startOnDesktop(size.width, size.height);
         if (HasFatalFailure()) return;
@@ -334,30 +336,38 @@ TEST_P(EntryLinksFullDbSizes, FormsAndTheirCaptionsStayInsideTheEntry) {
         form->resize(size.width, size.height);
         QApplication::processEvents();
         for (const int level : size.levels)
-            for (const char32_t c : kanji) {
-                TEntry* entry = show(c, level);
-                SCOPED_TRACE(QString::fromUcs4(&c, 1).toStdString() + " " + std::to_string(size.width) + "x" +
-                             std::to_string(size.height) + " level " + std::to_string(level) + ", entry " +
-                             std::to_string(entry->width()) + " wide");
-                EXPECT_GE(entry->linkImages().size(), 5);
-                QList<QRect> lines;
-                for (QFrame* line : entry->findChildren<QFrame*>())
-                    if (line->objectName().startsWith(QLatin1String("Partition")) && line->isVisibleTo(entry))
-                        lines << QRect(line->mapTo(entry, QPoint()), line->size());
-                for (int i = 1; i <= 8; ++i)
-                    for (const char* name : {"LinkImage", "LinkLabel"}) {
-                        auto* l = entry->findChild<QLabel*>(QString::fromLatin1(name) + QString::number(i));
-                        if (!l || !l->isVisibleTo(entry)) continue;
-                        const QRect r(l->mapTo(entry, QPoint()), l->size());
-                        SCOPED_TRACE(std::string(name) + std::to_string(i) + " \"" + l->text().toStdString() + "\" at " +
-                                     std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-                                     "x" + std::to_string(r.height()));
-                        EXPECT_TRUE(entry->rect().contains(r));
-                        for (const QRect& line : lines)
-                            EXPECT_FALSE(r.intersects(line)) << "over the line at x " << line.x() << ", y " << line.y()
-                                                             << " to " << line.bottom();
+            for (const char32_t c : kanji)
+                for (const bool changed : {false, true}) {
+                    TEntry* entry = show(c, changed ? 2 : level);
+                    if (changed) {
+                        form->EntrySizeButtonClick(level);
+                        QApplication::processEvents();
+                        entry = form->Entry;
+                        EXPECT_EQ(entry->UnfoldingLevel, level);
                     }
-            }
+                    SCOPED_TRACE(QString::fromUcs4(&c, 1).toStdString() + " " + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height) + " level " + std::to_string(level) +
+                                 (changed ? " (changed while shown)" : "") + ", entry " +
+                                 std::to_string(entry->width()) + " wide");
+                    EXPECT_GE(entry->linkImages().size(), 5);
+                    QList<QRect> lines;
+                    for (QFrame* line : entry->findChildren<QFrame*>())
+                        if (line->objectName().startsWith(QLatin1String("Partition")) && line->isVisibleTo(entry))
+                            lines << QRect(line->mapTo(entry, QPoint()), line->size());
+                    for (int i = 1; i <= 8; ++i)
+                        for (const char* name : {"LinkImage", "LinkLabel"}) {
+                            auto* l = entry->findChild<QLabel*>(QString::fromLatin1(name) + QString::number(i));
+                            if (!l || !l->isVisibleTo(entry)) continue;
+                            const QRect r(l->mapTo(entry, QPoint()), l->size());
+                            SCOPED_TRACE(std::string(name) + std::to_string(i) + " \"" + l->text().toStdString() + "\" at " +
+                                         std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                                         "x" + std::to_string(r.height()));
+                            EXPECT_TRUE(entry->rect().contains(r));
+                            for (const QRect& line : lines)
+                                EXPECT_FALSE(r.intersects(line)) << "over the line at x " << line.x() << ", y " << line.y()
+                                                                 << " to " << line.bottom();
+                        }
+                }
         closeWindow();
     }
 }

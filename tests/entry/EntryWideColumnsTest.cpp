@@ -481,3 +481,39 @@ TEST(EntryWideColumns, MeaningsInTheThirdColumnBesideTwoKunColumnsOverlapNothing
         EXPECT_EQ(shownTo, in.MeaningEdges.last());
     }
 }
+
+// A line between columns starts under the variant forms beside the big
+// kanji that reach over it (辨's fourth form stood on the line when the
+// first column was narrow); its foot stays where it was, and a line clear
+// of them is left alone.
+TEST(EntryWideColumns, ALineBetweenColumnsStartsUnderTheLinksItWouldCross) {
+    struct Line {
+        int X = 0, Top = 0, Height = 0;
+    };
+    const QRect form(380, 20, 49, 49), caption(370, 70, 80, 16);
+    const struct {
+        const char* what;
+        Line line;
+        QList<QRect> items;
+        int top, height;
+    } cases[] = {
+        {"clear of every item", {300, 10, 500}, {form, caption}, 10, 500},
+        {"through a form and its caption: under the caption", {400, 10, 500}, {form, caption}, 90, 420},
+        {"the caption listed first", {400, 10, 500}, {caption, form}, 90, 420},
+        {"2 right of a form's edge still meets it", {430, 10, 500}, {form}, 73, 437},
+        {"3 right of it is clear", {432, 10, 500}, {form}, 10, 500},
+        {"the pair's second line (X + 2) 2 left of it meets it", {376, 10, 500}, {form}, 73, 437},
+        {"starting under the items", {400, 120, 300}, {form, caption}, 120, 300},
+        {"an item past its foot", {400, 10, 5}, {form}, 10, 5},
+        {"a line not set stays unset", {400, 10, 0}, {form}, 10, 0},
+        {"an item wholly over it: nothing left", {400, 30, 30}, {QRect(380, 10, 49, 100)}, 114, 0},
+    };
+    for (const auto& c : cases) {
+        QList<Line> lines{c.line, Line{620, 10, 500}};
+        KeepLinesOffItems(lines, c.items);
+        EXPECT_EQ(lines[0].Top, c.top) << c.what;
+        EXPECT_EQ(lines[0].Height, c.height) << c.what;
+        EXPECT_EQ(lines[1].Top, 10) << c.what << ": the other line is clear of these items";
+        EXPECT_EQ(lines[0].Top + lines[0].Height, std::max(c.line.Top + c.line.Height, lines[0].Top)) << c.what;
+    }
+}

@@ -594,6 +594,10 @@ void TEntry::layoutColumns() {
     // Made equal again once the names have placed theirs: a line before names
     // in the third column is set only now.
     EqualPartitionHeights(separators);
+    QList<QRect> links;
+    for (const QLabel* item : LinkImage + LinkLabel)
+        if (item->isVisibleTo(this)) links << item->geometry();
+    KeepLinesOffItems(separators, links);
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
         if (s.Height <= 0) continue;
