@@ -474,5 +474,10 @@ TEST_F(WordPanelFullDb, TheProgressBarReachesFromSearchToTheTools) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(bar->isVisible());
         EXPECT_FALSE(r->StopButton->isVisible());
+        // More, for the next page, still stands under Search's right edge.
+        if (underSearch) {
+            ASSERT_TRUE(r->ShowMoreButton->isVisible());
+            EXPECT_NEAR(r->ShowMoreButton->geometry().right(), search.right(), 1);
+        }
     }
 }

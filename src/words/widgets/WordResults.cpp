@@ -997,7 +997,7 @@ void WordResults::PlaceMoreButton(QBoxLayout* row) {
     } else {
         if (m_toolRow->indexOf(ShowMoreButton) >= 0) return;
         ShowMoreButton->setParent(this);
-        m_toolRow->insertWidget(m_toolRow->indexOf(StopButton) + 1, ShowMoreButton);
+        m_toolRow->insertWidget(m_toolRow->indexOf(m_moreGap), ShowMoreButton);
     }
     ShowMoreButton->setVisible(shown);
 }
