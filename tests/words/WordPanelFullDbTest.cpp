@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -378,3 +380,104 @@ TEST_F(WordPanelFullDb, TheHistoryOverTheColumnsTakesTheirToolsAway) {
 }
 
 }  // namespace
+
+// Each column's images are as wide as the box they stand in, also when
+// column 1 keeps its one-column width beside the others: no image runs
+// under its box's edge, none leaves a strip before the scroll bar.
+TEST_F(WordPanelFullDb, EachColumnsImagesTakeTheirOwnBoxsWidth) {
+    for (QSize desk : {QSize(800, 600), QSize(1600, 1000)}) {
+        SCOPED_TRACE(desk.width());
+        closeWindow();
+        startOnDesktop(desk.width(), desk.height());
+        if (HasFatalFailure()) return;
+        phd = qobject_cast<words::TPhonDict*>(form->PhD);
+        ASSERT_NE(phd, nullptr);
+        // The wide desktop with its three panels has room for three columns.
+        if (desk.width() >= 1600) arrangeThreePanels();
+        form->LeftBarButton(0)->click();
+        words::WordResults* r = phd->Results;
+        const struct {
+            QToolButton* button;
+            int columns;
+        } cases[] = {{r->OneColumn, 1}, {r->TwoColumns, 2}, {r->ThreeColumns, 3}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.columns);
+            if (r->columns() != c.columns) {
+                // Only the small desktop may lack room for more columns.
+                if (!c.button->isEnabled() && desk.width() < 1600) continue;
+                ASSERT_TRUE(c.button->isEnabled());
+                c.button->click();
+            }
+            ASSERT_EQ(r->columns(), c.columns);
+            // Enough words that every column fills and the last one scrolls.
+            ASSERT_TRUE(searchMeaning(QStringLiteral("water")));
+            QCoreApplication::processEvents();
+            ASSERT_GT(r->page().drawn(), 30);
+            for (int col = 1; col <= c.columns; ++col) {
+                SCOPED_TRACE(col);
+                auto* box = phd->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(col));
+                ASSERT_TRUE(box->isVisible());
+                bool any = false;
+                for (const words::ResultImage& im : r->page().images())
+                    if (im.column == col) {
+                        any = true;
+                        EXPECT_EQ(int(im.width), box->viewport()->width());
+                    }
+                EXPECT_TRUE(any);
+            }
+        }
+    }
+}
+
+// While a long page is drawn the progress bar stands over the tools' row
+// from one pixel before Search's left edge (or after Stop, with Search not
+// beside the row) to 5 pixels before the tool buttons; Stop stands left of
+// it, the caption gives way to it, and both go when the page is done.
+TEST_F(WordPanelFullDb, TheProgressBarReachesFromSearchToTheTools) {
+    for (QSize desk : {QSize(800, 600), QSize(1600, 1000)}) {
+        SCOPED_TRACE(desk.width());
+        closeWindow();
+        startOnDesktop(desk.width(), desk.height());
+        if (HasFatalFailure()) return;
+        phd = qobject_cast<words::TPhonDict*>(form->PhD);
+        ASSERT_NE(phd, nullptr);
+        if (desk.width() >= 1600) arrangeThreePanels();
+        form->LeftBarButton(0)->click();
+        QCoreApplication::processEvents();
+        words::WordResults* r = phd->Results;
+        phd->Meaning->setText(QStringLiteral("water"));
+        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+        phd->SearchButton->click();
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+        ASSERT_GE(phd->FoundTangoL, 30);
+        ASSERT_FALSE(r->page().finished()) << "the page was drawn before it could be seen";
+        QWidget* bar = r->ProgressBar;
+        auto* tools = r->findChild<QWidget*>(QStringLiteral("ButtonsLayout"));
+        ASSERT_NE(tools, nullptr);
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_TRUE(r->StopButton->isVisible());
+        EXPECT_FALSE(phd->TheCaption->isVisible());
+        const QRect search(r->mapFrom(phd, phd->SearchButton->geometry().topLeft()), phd->SearchButton->size());
+        const QRect stop = r->StopButton->geometry();
+        const int left = bar->geometry().left();
+        // Search left of the tools (the upper part beside the results on the
+        // wide desktop): the bar starts under it; else right after Stop.
+        const bool underSearch = search.left() - 1 > stop.right() && search.left() - 1 < tools->x() - 5;
+        if (desk.width() >= 1600) ASSERT_TRUE(underSearch) << search.left() << " " << tools->x();
+        if (underSearch) EXPECT_EQ(left, search.left() - 1);
+        // Clear of Stop, with no more than the row's gap between them.
+        EXPECT_GT(left, stop.right());
+        if (!underSearch) EXPECT_LE(left, stop.right() + 8);
+        EXPECT_EQ(bar->geometry().right() + 1, tools->x() - 5);
+        EXPECT_EQ(bar->y(), tools->y());
+        r->finishPage();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(r->StopButton->isVisible());
+        // More, for the next page, still stands under Search's right edge.
+        if (underSearch) {
+            ASSERT_TRUE(r->ShowMoreButton->isVisible());
+            EXPECT_NEAR(r->ShowMoreButton->geometry().right(), search.right(), 1);
+        }
+    }
+}

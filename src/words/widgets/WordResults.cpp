@@ -278,17 +278,17 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     tools->setSpacing(2);
     // The caption (PlaceCaption) and the output controls on the left, the
     // tool buttons right-aligned.
-    tools->addStretch(1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setMaximumWidth(160);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->hide();
-    tools->addWidget(ProgressBar);
+    // Stop on the left, before the bar that stands over the row from
+    // under Search to the tools (placeProgressBar).
     StopButton = new QPushButton(this);
     StopButton->setObjectName(QStringLiteral("StopButton"));
     StopButton->hide();
     tools->addWidget(StopButton);
+    tools->addStretch(1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
     ShowMoreButton = new QPushButton(this);
     ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
     ShowMoreButton->hide();
@@ -339,6 +339,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     }
     OneColumn->hide();  // one column is shown
     m_toolRow = tools;
+    m_buttons->installEventFilter(this);  // the bar follows the tools
     v->addLayout(tools);
 
     auto* cols = new QHBoxLayout;
@@ -650,12 +651,28 @@ PageGeometry WordResults::geometry() const {
     const int spacing = 6;
     const int frame = 2 * m_scroll[0]->frameWidth();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll[0]);
-    const int per = (width() - spacing * (g.columns - 1)) / std::max(1, g.columns);
+    // Column 1 keeps its one-column width while more columns show; the
+    // others share what is left. Each image takes its own box's width.
+    const bool firstFixed = g.columns > 1 && m_scroll[0]->minimumWidth() == m_scroll[0]->maximumWidth();
+    int box[3];
+    if (firstFixed) {
+        box[0] = m_scroll[0]->maximumWidth();
+        const int rest = (width() - box[0] - spacing * (g.columns - 1)) / (g.columns - 1);
+        box[1] = box[2] = rest;
+    } else {
+        box[0] = box[1] = box[2] = (width() - spacing * (g.columns - 1)) / std::max(1, g.columns);
+    }
+    // A box on view and laid out is measured: the layout shares odd pixels.
+    if (isVisible() && layout()) const_cast<QLayout*>(layout())->activate();
+    for (int c = 0; c < g.columns && c < 3; ++c)
+        if (isVisible() && m_scroll[c]->isVisible()) box[c] = m_scroll[c]->width();
     const int visible = m_scroll[0]->isVisible() ? m_scroll[0]->viewport()->height() : height() - 40;
     // No image wider than the largest bitmap the user allows (in device pixels).
     const int widest = ImageWidthLimit(MaxBitmapWidth, WorkScale);
     for (int c = 0; c < 3; ++c) {
-        g.columnWidth[c] = std::min(std::max(160, per - frame - bar), widest);
+        // Only the last column scrolls; the ones before it have no bar.
+        const int own = c < g.columns - 1 ? 0 : bar;
+        g.columnWidth[c] = std::min(std::max(160, box[c] - frame - own), widest);
         g.visibleHeight[c] = std::max(100, visible);
     }
     g.imageHeightLimit = WorkingBitmapHeightLimit;
@@ -772,6 +789,7 @@ void WordResults::startPage(int first) {
     StopButton->setVisible(total >= 30);
     ProgressBar->setMaximum(std::max(1, thisPage));
     ProgressBar->setValue(0);
+    placeProgressBar();
     setBusy(true);
     if (PanelToolsChanged) PanelToolsChanged();
     setMoreShown(false);
@@ -949,6 +967,26 @@ void WordResults::AlignMoreButton(int right) {
     m_toolRow->invalidate();
 }
 
+void WordResults::AlignProgressBar(QWidget* search) {
+    m_search = search;
+    placeProgressBar();
+}
+
+void WordResults::placeProgressBar() {
+    // From one pixel before Search's left edge to 5 before the tools. With
+    // Search not left of the tools (the upper part stacked over a narrow
+    // panel) or not on view, from Stop's right: never over Stop or a tool.
+    const int right = m_buttons->x() - 5;
+    const int afterStop = StopButton->isVisibleTo(this) ? StopButton->geometry().right() + 1 + m_toolRow->spacing() : 0;
+    int left = afterStop;
+    if (m_search && m_search->isVisible()) {
+        const int underSearch = mapFromGlobal(m_search->mapToGlobal(QPoint(0, 0))).x() - 1;
+        if (underSearch >= afterStop && underSearch < right) left = underSearch;
+    }
+    ProgressBar->setGeometry(left, m_buttons->y(), std::max(0, right - left), m_buttons->height());
+    ProgressBar->raise();
+}
+
 void WordResults::PlaceMoreButton(QBoxLayout* row) {
     const bool shown = !ShowMoreButton->isHidden();
     if (row) {
@@ -959,7 +997,7 @@ void WordResults::PlaceMoreButton(QBoxLayout* row) {
     } else {
         if (m_toolRow->indexOf(ShowMoreButton) >= 0) return;
         ShowMoreButton->setParent(this);
-        m_toolRow->insertWidget(m_toolRow->indexOf(StopButton) + 1, ShowMoreButton);
+        m_toolRow->insertWidget(m_toolRow->indexOf(m_moreGap), ShowMoreButton);
     }
     ShowMoreButton->setVisible(shown);
 }
@@ -1341,6 +1379,7 @@ bool WordResults::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == m_buttons && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
         placeCaption();
+        placeProgressBar();
         // More's place was worked out from where the tools stood before.
         if (m_moreRight >= 0) AlignMoreButton(m_moreRight);
     }

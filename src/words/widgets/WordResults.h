@@ -86,6 +86,8 @@ public:
     void AddPanelTools(QToolButton* refresh, QToolButton* options);
     // The More button with its right edge at `right` (this frame's
     // coordinates) beside the tools, never over them; -1: next to them.
+    // The Search button, whose left edge the progress bar starts under.
+    void AlignProgressBar(QWidget* search);
     void AlignMoreButton(int right);
     // The More button in a row of the panel's own (null: back among the tools).
     void PlaceMoreButton(QBoxLayout* row);
@@ -223,6 +225,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void placeCaption();
+    void placeProgressBar();
 
 private:
     void startPage(int first);
@@ -263,6 +266,7 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     bool m_moreUnderHistory = false;   // More was shown when the history list came
+    QPointer<QWidget> m_search;        // where the progress bar starts
     int m_moreRight = -1;              // where More's right edge goes, -1 beside the tools
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
     QPointer<QScrollArea> m_historyScroll;
