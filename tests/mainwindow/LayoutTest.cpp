@@ -480,6 +480,22 @@ TEST_F(LayoutTest, TheEntryButtonsNeverCoverTheHeading) {
             EXPECT_LE(f->EntryButtonRow->x() + f->EntryButtonRow->width(),
                       f->EntryTabControl->x() + f->EntryTabControl->width());
         }
+        // Widened to two or three columns the buttons go up beside the
+        // heading: the heading stays whole ("(выбрана случа…" was cut).
+        for (int mode : {3, 4})
+        for (int level : {3, 4}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", level " << level);
+            f->ChangeLayoutMode(mode, false);
+            f->EntrySizeButtonClick(level);
+            ASSERT_EQ(f->Entry->UnfoldingLevel, level);
+            const QLabel* heading = f->EntryHeadingLabel;
+            EXPECT_GE(heading->contentsRect().width(), heading->fontMetrics().horizontalAdvance(heading->text()))
+                << heading->text().toStdString();
+            EXPECT_FALSE(heading->geometry().intersects(f->EntryButtonRow->geometry()));
+            EXPECT_LE(f->EntryButtonRow->x() + f->EntryButtonRow->width(),
+                      f->EntryTabControl->x() + f->EntryTabControl->width());
+            f->EntrySizeButtonClick(2);
+        }
     }
 }
 }  // namespace

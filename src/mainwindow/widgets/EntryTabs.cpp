@@ -837,9 +837,14 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
     // The buttons go left with the heading and keep their distance from it;
     // only the shared column under hidden results puts them at its right end.
     // A window narrowed since then still shows them whole.
+    // They never stand over the heading's text: the start kanji's
+    // "(randomly chosen)" beside them was cut where the buttons stood
+    // under a longer heading before.
     const int tabRight = EntryTabControl->x() + EntryTabControl->width();
+    const int textRight = headingX + EntryHeadingLabel->fontMetrics().horizontalAdvance(EntryHeadingLabel->text()) +
+                          EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width() + 4;
     const int rowX = rowRight > 0 ? rowRight - EntryButtonRow->width()
-                                  : std::min(EntryButtonRow->x() - (EntryHeadingLabel->x() - headingX),
+                                  : std::min(std::max(EntryButtonRow->x() - (EntryHeadingLabel->x() - headingX), textRight),
                                              tabRight - 2 - EntryButtonRow->width());
     EntryButtonRow->move(rowX, headingY - 2);
     EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 4),
