@@ -463,11 +463,17 @@ TEST_F(WordPanelFullDb, TheProgressBarReachesFromSearchToTheTools) {
         // Search left of the tools (the upper part beside the results on the
         // wide desktop): the bar starts under it; else right after Stop.
         const bool underSearch = search.left() - 1 > stop.right() && search.left() - 1 < tools->x() - 5;
-        if (desk.width() >= 1600) ASSERT_TRUE(underSearch) << search.left() << " " << tools->x();
-        if (underSearch) EXPECT_EQ(left, search.left() - 1);
+        if (desk.width() >= 1600) {
+            ASSERT_TRUE(underSearch) << search.left() << " " << tools->x();
+        }
+        if (underSearch) {
+            EXPECT_EQ(left, search.left() - 1);
+        }
         // Clear of Stop, with no more than the row's gap between them.
         EXPECT_GT(left, stop.right());
-        if (!underSearch) EXPECT_LE(left, stop.right() + 8);
+        if (!underSearch) {
+            EXPECT_LE(left, stop.right() + 8);
+        }
         EXPECT_EQ(bar->geometry().right() + 1, tools->x() - 5);
         EXPECT_EQ(bar->y(), tools->y());
         r->finishPage();
