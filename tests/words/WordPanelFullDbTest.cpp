@@ -476,6 +476,8 @@ TEST_F(WordPanelFullDb, TheProgressBarReachesFromSearchToTheTools) {
         }
         EXPECT_EQ(bar->geometry().right() + 1, tools->x() - 5);
         EXPECT_EQ(bar->y(), tools->y());
+        // Stop as wide as Clear, over which the row stands.
+        EXPECT_EQ(r->StopButton->width(), phd->ClearButton->width());
         r->finishPage();
         QCoreApplication::processEvents();
         EXPECT_FALSE(bar->isVisible());

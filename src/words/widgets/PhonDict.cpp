@@ -557,7 +557,7 @@ void TPhonDict::fitCaption() {
 void TPhonDict::alignMoreButton() {
     if (!Results) return;
     Results->AlignMoreButton(m_wide ? Results->mapFrom(this, SearchButton->geometry().topRight()).x() : -1);
-    Results->AlignProgressBar(SearchButton);
+    Results->AlignProgressBar(SearchButton, ClearButton);
 }
 
 // The summary of the scope centred 100 pixels before the expander's right

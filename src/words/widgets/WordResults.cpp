@@ -967,8 +967,10 @@ void WordResults::AlignMoreButton(int right) {
     m_toolRow->invalidate();
 }
 
-void WordResults::AlignProgressBar(QWidget* search) {
+void WordResults::AlignProgressBar(QWidget* search, const QWidget* clear) {
     m_search = search;
+    // Stop stands under Clear and is as wide.
+    if (clear && clear->width() > 0 && StopButton->width() != clear->width()) StopButton->setFixedWidth(clear->width());
     placeProgressBar();
 }
 

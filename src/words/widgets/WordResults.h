@@ -87,7 +87,7 @@ public:
     // The More button with its right edge at `right` (this frame's
     // coordinates) beside the tools, never over them; -1: next to them.
     // The Search button, whose left edge the progress bar starts under.
-    void AlignProgressBar(QWidget* search);
+    void AlignProgressBar(QWidget* search, const QWidget* clear = nullptr);
     void AlignMoreButton(int right);
     // The More button in a row of the panel's own (null: back among the tools).
     void PlaceMoreButton(QBoxLayout* row);
