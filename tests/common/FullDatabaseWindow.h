@@ -14,6 +14,8 @@
 #include "settings/SettingsFile.h"
 
 #include <QFile>
+#include <QList>
+#include <QWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,16 @@
 #include <memory>
 
 namespace testsupport {
+
+// The children of a kind that `parent` shows (visible within it).
+template <typename T>
+QList<T*> ShownChildren(const QWidget* parent) {
+    QList<T*> out;
+    for (T* w : parent->findChildren<T*>())
+        if (w->isVisibleTo(parent)) out << w;
+    return out;
+}
+
 
 class FullDatabaseWindowTest : public FreshStartTest {
 protected:

@@ -28,13 +28,9 @@ namespace {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
+// The entry's visible children of a kind.
 template <typename T>
-QList<T*> shown(TEntry* entry) {
-    QList<T*> out;
-    for (T* w : entry->findChildren<T*>())
-        if (w->isVisibleTo(entry)) out << w;
-    return out;
-}
+QList<T*> shown(TEntry* entry) { return testsupport::ShownChildren<T>(entry); }
 
 // The rows a box has to show: its part of the section's picture.
 int rowsOf(const QScrollArea* box) {

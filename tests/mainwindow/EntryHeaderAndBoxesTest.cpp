@@ -34,14 +34,9 @@ namespace {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
-// The entry's visible children of a kind, with their places in the entry.
+// The entry's visible children of a kind.
 template <typename T>
-QList<T*> shown(TEntry* entry) {
-    QList<T*> out;
-    for (T* w : entry->findChildren<T*>())
-        if (w->isVisibleTo(entry)) out << w;
-    return out;
-}
+QList<T*> shown(TEntry* entry) { return testsupport::ShownChildren<T>(entry); }
 QRect placeIn(TEntry* entry, const QWidget* w) { return QRect(w->mapTo(entry, QPoint(0, 0)), w->size()); }
 
 // The section boxes shown (kuns, meanings, names), the heading over the
