@@ -51,6 +51,17 @@ protected:
         ASSERT_TRUE(phd->isVisibleTo(form.get()));
     }
     bool wordsInView() const { return phd->isVisibleTo(form.get()) && form->LeftFramesContainer->isVisibleTo(form.get()); }
+    // A fresh window on a desktop of that size, the word dictionary open;
+    // the wide desktop with its three panels.
+    void openOnDesktop(QSize desk) {
+        closeWindow();
+        startOnDesktop(desk.width(), desk.height());
+        if (HasFatalFailure()) return;
+        phd = qobject_cast<words::TPhonDict*>(form->PhD);
+        ASSERT_NE(phd, nullptr);
+        if (desk.width() >= 1600) arrangeThreePanels();
+        form->LeftBarButton(0)->click();
+    }
 };
 
 TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {
@@ -387,14 +398,9 @@ TEST_F(WordPanelFullDb, TheHistoryOverTheColumnsTakesTheirToolsAway) {
 TEST_F(WordPanelFullDb, EachColumnsImagesTakeTheirOwnBoxsWidth) {
     for (QSize desk : {QSize(800, 600), QSize(1600, 1000)}) {
         SCOPED_TRACE(desk.width());
-        closeWindow();
-        startOnDesktop(desk.width(), desk.height());
-        if (HasFatalFailure()) return;
-        phd = qobject_cast<words::TPhonDict*>(form->PhD);
-        ASSERT_NE(phd, nullptr);
         // The wide desktop with its three panels has room for three columns.
-        if (desk.width() >= 1600) arrangeThreePanels();
-        form->LeftBarButton(0)->click();
+        openOnDesktop(desk);
+        if (HasFatalFailure()) return;
         words::WordResults* r = phd->Results;
         const struct {
             QToolButton* button;
@@ -436,13 +442,8 @@ TEST_F(WordPanelFullDb, EachColumnsImagesTakeTheirOwnBoxsWidth) {
 TEST_F(WordPanelFullDb, TheProgressBarReachesFromSearchToTheTools) {
     for (QSize desk : {QSize(800, 600), QSize(1600, 1000)}) {
         SCOPED_TRACE(desk.width());
-        closeWindow();
-        startOnDesktop(desk.width(), desk.height());
+        openOnDesktop(desk);
         if (HasFatalFailure()) return;
-        phd = qobject_cast<words::TPhonDict*>(form->PhD);
-        ASSERT_NE(phd, nullptr);
-        if (desk.width() >= 1600) arrangeThreePanels();
-        form->LeftBarButton(0)->click();
         QCoreApplication::processEvents();
         words::WordResults* r = phd->Results;
         phd->Meaning->setText(QStringLiteral("water"));
