@@ -135,7 +135,9 @@ TEST(EntryGeometry, RowOfPartsMovesOnlyForAPartThatMeets) {
         const QPoint move = ClearOfHeaderItems(parts, c.placed, c.maxRight);
         EXPECT_EQ(move, c.move) << c.what;
         for (const QRect& part : parts) {
-            if (move.x() > 0) EXPECT_LE(part.right() + move.x(), c.maxRight) << c.what;
+            if (move.x() > 0) {
+                EXPECT_LE(part.right() + move.x(), c.maxRight) << c.what;
+            }
             for (const QRect& r : c.placed) EXPECT_FALSE(part.translated(move).intersects(r)) << c.what;
         }
     }
