@@ -518,9 +518,11 @@ TEST_P(EntryBoxesOnFullDb, AnUnbreakableWordLeavesTheOtherMeaningsTheirWidth) {
         db::Connection c;
         c.setDatabasePath(QDir(folder).filePath(edition + QStringLiteral(".db")));
         c.connect(false);
-        db::Statement update(c, QStringLiteral("Update Tango set %1 = 'some text here and more words "
-                                               "(Pneumonoultramicroscopicsilicovolcanoconiosis) after it' "
-                                               "where K1 = (Select Nomer from Kanji where Uncd = ?)")
+        // The word in brackets after other text, and right after a label.
+        db::Statement update(c, QStringLiteral("Update Tango set %1 = case when Nomer % 2 = 0 then 'some text here "
+                                               "and more words (Pneumonoultramicroscopicsilicovolcanoconiosis) after it' "
+                                               "else '#col.#&Pneumonoultramicroscopicsilicovolcanoconiosis is a long word "
+                                               "that wraps' end where K1 = (Select Nomer from Kanji where Uncd = ?)")
                                     .arg(velmora() ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
         update.bind(1, int(U'峠'));
         update.run();

@@ -183,10 +183,10 @@ void TEntry::layoutBody() {
     // A box that cannot widen for its rows (at the frame's edge, or with a
     // box right of it) would have their ends, or its bar over them: the
     // meanings are laid out again that much narrower. Twice at most: a new
-    // width may cut the columns elsewhere. A row narrowing does not shorten
-    // (a word with no place to break, which goes on to the next row whole)
-    // keeps the wider layout: narrowed for it, every other meaning wrapped
-    // word by word in a sliver of a column.
+    // width may cut the columns elsewhere. Rows narrowing does not bring
+    // inside (a word with no place to break goes on to the next row whole,
+    // at any width) keep the wider layout: narrowed for them, every other
+    // meaning wrapped word by word in a sliver of a column.
     if (const int shortfall = meaningRowsShortfall(); shortfall > 0 && m_narrowing < 2 && m_meaningWidth - shortfall >= 100) {
         ++m_narrowing;
         const int cap = m_meaningWidthCap;
@@ -194,7 +194,7 @@ void TEntry::layoutBody() {
         paintSections();
         layoutBody();
         m_meaningWidthCap = cap;
-        if (meaningRowsShortfall() >= shortfall) {
+        if (meaningRowsShortfall() > 0) {
             const int level = m_narrowing;
             m_narrowing = 2;
             paintSections();
